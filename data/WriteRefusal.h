@@ -20,6 +20,23 @@ enum class WriteRefusal {
     // A member of the association (or a partner of the member) has the
     // document already: another seat registered it at the same moment.
     DuplicateDocument,
+    // What the row refers to (an account, a partner, a payment method, a
+    // group) was deleted by another seat, or is not the member's.
+    MissingReference,
+    // The negative-list registration was withdrawn already (by another
+    // seat): its first withdrawal stands.
+    AlreadyWithdrawn,
+    // Another seat registered the partner on the negative list while this
+    // one was registering it.
+    AlreadyRegistered,
+};
+
+// Thrown inside an operation that finds the refusal itself, checking the
+// row it is about to write; the operation's frame tells it as the
+// database's refusals are told.
+struct WriteRefused
+{
+    WriteRefusal refusal;
 };
 
 // Which refusal, if any, the error is.

@@ -262,7 +262,14 @@ create table PARCEIRO_CONTATO (
    ASSOCIADO_CONTATO. */
 create index IX_PARCEIRO_CONTATO_PAR on PARCEIRO_CONTATO (PAR_I_COD, PAC_I_COD);
 
-/* One row per registration; a withdrawn one ('N') stays as history. */
+/* One row per registration; a withdrawn one ('N') stays as history.
+   PNG_I_SEQ numbers the standing registrations of one member for one
+   partner (1 for the first, one more than the highest standing one for
+   each further one): a desk registers with the number that follows what it
+   has seen, so that two desks registering the same partner at once, or one
+   that has not seen the other's registration, can't both succeed
+   (UK_NEGATIVA_ATIVA); a second registration is made only by a desk that
+   saw the first one and was asked. */
 create table PARCEIRO_NEGATIVA (
     PNG_I_COD  integer not null,
     PNG_D_REG  timestamp,
@@ -273,12 +280,23 @@ create table PARCEIRO_NEGATIVA (
     PNG_A_NEG  char(1),
     PNG_D_RET  timestamp,
     PNG_A_RET  varchar(200),
+    PNG_I_VER  integer not null,
+    PNG_I_SEQ  integer,
     constraint PK_PARCEIRO_NEGATIVA primary key (PNG_I_COD),
+    constraint CK_PARCEIRO_NEGATIVA_VAL check (PNG_N_VAL is null
+        or (PNG_N_VAL between -999999999.99 and 999999999.99 and PNG_N_VAL = round(PNG_N_VAL, 2))),
     constraint FK_PARCEIRO_NEGATIVA_PAR foreign key (PAR_I_COD)
         references PARCEIRO (PAR_I_COD),
     constraint FK_PARCEIRO_NEGATIVA_ACD foreign key (ACD_I_COD)
         references ASSOCIADO (ACD_I_COD)
 );
+
+create unique index UK_NEGATIVA_ATIVA on PARCEIRO_NEGATIVA computed by (
+    case when PNG_A_NEG = 'S' then cast(ACD_I_COD as varchar(11)) || '/'
+         || cast(PAR_I_COD as varchar(11)) || '/' || cast(PNG_I_SEQ as varchar(11)) end);
+
+/* A member's registrations (its list, the partner's standing ones). */
+create index IX_NEGATIVA_ACD_PAR on PARCEIRO_NEGATIVA (ACD_I_COD, PAR_I_COD);
 
 /* ------------------------------------------------------------------ */
 /* Finance of a member                                                */
@@ -290,6 +308,7 @@ create table ASSOCIADO_CONTA_GRP (
     GRP_A_DSC  varchar(50),
     GRP_A_TIP  char(1),
     ACD_I_COD  integer,
+    GRP_I_VER  integer not null,
     constraint PK_ASSOCIADO_CONTA_GRP primary key (GRP_I_COD),
     constraint FK_ASSOCIADO_CONTA_GRP_ACD foreign key (ACD_I_COD)
         references ASSOCIADO (ACD_I_COD)
@@ -299,6 +318,7 @@ create table ASSOCIADO_CONTA (
     CON_I_COD  integer not null,
     CON_A_DSC  varchar(50),
     GRP_I_COD  integer,
+    CON_I_VER  integer not null,
     constraint PK_ASSOCIADO_CONTA primary key (CON_I_COD),
     constraint FK_ASSOCIADO_CONTA_GRP foreign key (GRP_I_COD)
         references ASSOCIADO_CONTA_GRP (GRP_I_COD)
@@ -312,9 +332,13 @@ create table ASSOCIADO_CONTA (
    rest of a partial settlement, the entry whose settlement created it;
    NULL for every entry written by the program. ACD_ESTORNA_PAG follows it
    to undo that rest when the settlement is reversed.
-   FPG_I_COD, CON_I_COD and PAR_I_COD carry no foreign key: the program
-   writes 0 there when the entry has no method, account or partner.
-   CONTA_DEL and PARCEIRO_DEL refuse while entries still refer to them. */
+   FPG_I_COD, CON_I_COD and PAR_I_COD hold 0 when the entry has no
+   method, account or partner, so they carry no foreign key themselves: a
+   trigger copies each into PAG_I_FPG, PAG_I_CON and PAG_I_PRC (NULL for
+   0), whose foreign keys hold the reference, also against a deletion
+   that another desk has under way. The account and the partner are the
+   entry's member's own (ASSOCIADO_PAGAMENTO_REF).
+   Amounts are in cents (rounded to two places) within +/-999,999,999.99. */
 create table ASSOCIADO_PAGAMENTO (
     PAG_I_COD   integer not null,
     FPG_I_COD   integer,
@@ -332,9 +356,26 @@ create table ASSOCIADO_PAGAMENTO (
     ACD_I_COD   integer,
     PAG_N_DA    double precision,
     PAG_I_ORI   integer,
+    PAG_I_VER   integer not null,
+    PAG_I_FPG   integer,
+    PAG_I_CON   integer,
+    PAG_I_PRC   integer,
     constraint PK_ASSOCIADO_PAGAMENTO primary key (PAG_I_COD),
     constraint FK_ASSOCIADO_PAGAMENTO_ACD foreign key (ACD_I_COD)
-        references ASSOCIADO (ACD_I_COD)
+        references ASSOCIADO (ACD_I_COD),
+    constraint FK_PAGAMENTO_FPG foreign key (PAG_I_FPG)
+        references PAGAMENTO_FPG (FPG_I_COD),
+    constraint FK_PAGAMENTO_CONTA foreign key (PAG_I_CON)
+        references ASSOCIADO_CONTA (CON_I_COD),
+    constraint FK_PAGAMENTO_PARCEIRO foreign key (PAG_I_PRC)
+        references PARCEIRO (PAR_I_COD),
+    constraint CK_PAGAMENTO_VALORES check (
+        (PAG_N_DIV is null or (PAG_N_DIV between -999999999.99 and 999999999.99
+                               and PAG_N_DIV = round(PAG_N_DIV, 2)))
+        and (PAG_N_PAG is null or (PAG_N_PAG between -999999999.99 and 999999999.99
+                                   and PAG_N_PAG = round(PAG_N_PAG, 2)))
+        and (PAG_N_DA is null or (PAG_N_DA between -999999999.99 and 999999999.99
+                                  and PAG_N_DA = round(PAG_N_DA, 2))))
 );
 
 /* The entry search filters by one of the three dates and by account or
@@ -484,7 +525,8 @@ set term ; ^
 
 /* The rows that the program reads into a window and writes back (members,
    their contacts and users, the association's users, partners and their
-   contacts) carry a version, 0 when inserted and one more at each update.
+   contacts, account groups, accounts, entries and negative-list
+   registrations) carry a version, 0 when inserted and one more at each update.
    The program writes a row together with the version it read:
    - an update that brings another version than the stored one is refused
      with E_REGISTRO_ALTERADO: another seat wrote the row since it was read,
@@ -611,6 +653,151 @@ begin
     new.PAC_I_VER = old.PAC_I_VER + 1;
 end^
 
+create trigger ASSOCIADO_CONTA_GRP_VER_BI for ASSOCIADO_CONTA_GRP
+active before insert position 1
+as
+begin
+    if (new.GRP_I_VER is not null) then
+        exception E_REGISTRO_EXCLUIDO;
+    new.GRP_I_VER = 0;
+end^
+
+create trigger ASSOCIADO_CONTA_GRP_VER_BU for ASSOCIADO_CONTA_GRP
+active before update position 1
+as
+begin
+    if (new.GRP_I_VER is distinct from old.GRP_I_VER) then
+        exception E_REGISTRO_ALTERADO;
+    new.GRP_I_VER = old.GRP_I_VER + 1;
+end^
+
+create trigger ASSOCIADO_CONTA_VER_BI for ASSOCIADO_CONTA
+active before insert position 1
+as
+begin
+    if (new.CON_I_VER is not null) then
+        exception E_REGISTRO_EXCLUIDO;
+    new.CON_I_VER = 0;
+end^
+
+create trigger ASSOCIADO_CONTA_VER_BU for ASSOCIADO_CONTA
+active before update position 1
+as
+begin
+    if (new.CON_I_VER is distinct from old.CON_I_VER) then
+        exception E_REGISTRO_ALTERADO;
+    new.CON_I_VER = old.CON_I_VER + 1;
+end^
+
+create trigger ASSOCIADO_PAGAMENTO_VER_BI for ASSOCIADO_PAGAMENTO
+active before insert position 1
+as
+begin
+    if (new.PAG_I_VER is not null) then
+        exception E_REGISTRO_EXCLUIDO;
+    new.PAG_I_VER = 0;
+end^
+
+create trigger ASSOCIADO_PAGAMENTO_VER_BU for ASSOCIADO_PAGAMENTO
+active before update position 1
+as
+begin
+    if (new.PAG_I_VER is distinct from old.PAG_I_VER) then
+        exception E_REGISTRO_ALTERADO;
+    new.PAG_I_VER = old.PAG_I_VER + 1;
+end^
+
+create trigger PARCEIRO_NEGATIVA_VER_BI for PARCEIRO_NEGATIVA
+active before insert position 1
+as
+begin
+    if (new.PNG_I_VER is not null) then
+        exception E_REGISTRO_EXCLUIDO;
+    new.PNG_I_VER = 0;
+end^
+
+create trigger PARCEIRO_NEGATIVA_VER_BU for PARCEIRO_NEGATIVA
+active before update position 1
+as
+begin
+    if (new.PNG_I_VER is distinct from old.PNG_I_VER) then
+        exception E_REGISTRO_ALTERADO;
+    new.PNG_I_VER = old.PNG_I_VER + 1;
+end^
+
+set term ; ^
+
+/* ------------------------------------------------------------------ */
+/* What a member's rows may refer to                                  */
+/* ------------------------------------------------------------------ */
+
+/* A member's entries and registrations refer only to rows of that member
+   (its accounts, its partners); a reference to a row that does not exist,
+   or that is another member's, is refused with E_REFERENCIA_INVALIDA. The
+   foreign keys behind these checks hold against a deletion under way at
+   another desk: one of the two waits for the other and then fails. */
+create exception E_REFERENCIA_INVALIDA
+    'A conta, o parceiro ou a forma de pagamento informada não existe. Os dados serão lidos novamente.';
+
+set term ^ ;
+
+create trigger ASSOCIADO_PAGAMENTO_REF for ASSOCIADO_PAGAMENTO
+active before insert or update position 2
+as
+begin
+    new.PAG_I_FPG = nullif(new.FPG_I_COD, 0);
+    new.PAG_I_CON = nullif(new.CON_I_COD, 0);
+    new.PAG_I_PRC = nullif(new.PAR_I_COD, 0);
+    if (new.PAG_I_CON is not null and not exists(
+            select 1 from ASSOCIADO_CONTA c
+              join ASSOCIADO_CONTA_GRP g on g.GRP_I_COD = c.GRP_I_COD
+             where c.CON_I_COD = new.PAG_I_CON and g.ACD_I_COD = new.ACD_I_COD)) then
+        exception E_REFERENCIA_INVALIDA 'A conta do lançamento não existe. Os dados serão lidos novamente.';
+    if (new.PAG_I_PRC is not null and not exists(
+            select 1 from PARCEIRO p
+             where p.PAR_I_COD = new.PAG_I_PRC and p.ACD_I_COD = new.ACD_I_COD)) then
+        exception E_REFERENCIA_INVALIDA 'O parceiro do lançamento não existe. Os dados serão lidos novamente.';
+end^
+
+/* An account stays among its member's groups. */
+create trigger ASSOCIADO_CONTA_REF for ASSOCIADO_CONTA
+active before update position 2
+as
+begin
+    if (new.GRP_I_COD is distinct from old.GRP_I_COD and not exists(
+            select 1 from ASSOCIADO_CONTA_GRP n
+              join ASSOCIADO_CONTA_GRP o on o.ACD_I_COD = n.ACD_I_COD
+             where n.GRP_I_COD = new.GRP_I_COD and o.GRP_I_COD = old.GRP_I_COD)) then
+        exception E_REFERENCIA_INVALIDA 'O grupo da conta não existe. Os dados serão lidos novamente.';
+end^
+
+/* A group stays its member's. */
+create trigger ASSOCIADO_CONTA_GRP_REF for ASSOCIADO_CONTA_GRP
+active before update position 2
+as
+begin
+    if (new.ACD_I_COD is distinct from old.ACD_I_COD) then
+        exception E_REFERENCIA_INVALIDA 'O grupo não existe. Os dados serão lidos novamente.';
+end^
+
+/* A member registers its own partners; the registration's number among
+   the standing ones (see PARCEIRO_NEGATIVA) follows the highest one when
+   the desk gives none. */
+create trigger PARCEIRO_NEGATIVA_REF for PARCEIRO_NEGATIVA
+active before insert or update position 2
+as
+begin
+    if (inserting or new.PAR_I_COD is distinct from old.PAR_I_COD
+        or new.ACD_I_COD is distinct from old.ACD_I_COD) then
+        if (not exists(select 1 from PARCEIRO p
+                        where p.PAR_I_COD = new.PAR_I_COD and p.ACD_I_COD = new.ACD_I_COD)) then
+            exception E_REFERENCIA_INVALIDA 'O parceiro não existe. Os dados serão lidos novamente.';
+    if (inserting and new.PNG_I_SEQ is null and new.PNG_A_NEG = 'S') then
+        select coalesce(max(n.PNG_I_SEQ), 0) + 1 from PARCEIRO_NEGATIVA n
+         where n.ACD_I_COD = new.ACD_I_COD and n.PAR_I_COD = new.PAR_I_COD and n.PNG_A_NEG = 'S'
+          into new.PNG_I_SEQ;
+end^
+
 set term ; ^
 
 /* ------------------------------------------------------------------ */
@@ -675,13 +862,19 @@ begin
         exit;
     end
 
-    delete from PARCEIRO_CONTATO where PAR_I_COD = :ID;
-    delete from PARCEIRO where PAR_I_COD = :ID;
-    STS = 0;
+    /* An entry or registration another desk has under way is seen by the
+       foreign keys only: the deletion then waits for it and is refused. */
+    begin
+        delete from PARCEIRO_CONTATO where PAR_I_COD = :ID;
+        delete from PARCEIRO where PAR_I_COD = :ID;
+        STS = 0;
+        when gdscode foreign_key do
+            STS = 1;
+    end
 end^
 
 /* CONTA_GRP_DEL: deletes an account group; refused (1) while it still
-   holds accounts. */
+   holds accounts, also one another desk is adding. */
 create procedure CONTA_GRP_DEL (ID integer)
 returns (STS integer)
 as
@@ -698,12 +891,16 @@ begin
         exit;
     end
 
-    delete from ASSOCIADO_CONTA_GRP where GRP_I_COD = :ID;
-    STS = 0;
+    begin
+        delete from ASSOCIADO_CONTA_GRP where GRP_I_COD = :ID;
+        STS = 0;
+        when gdscode foreign_key do
+            STS = 1;
+    end
 end^
 
 /* CONTA_DEL: deletes an account; refused (1) while entries are posted to
-   it, whatever their status. */
+   it, whatever their status, also those another desk is storing. */
 create procedure CONTA_DEL (ID integer)
 returns (STS integer)
 as
@@ -720,8 +917,12 @@ begin
         exit;
     end
 
-    delete from ASSOCIADO_CONTA where CON_I_COD = :ID;
-    STS = 0;
+    begin
+        delete from ASSOCIADO_CONTA where CON_I_COD = :ID;
+        STS = 0;
+        when gdscode foreign_key do
+            STS = 1;
+    end
 end^
 
 /* ACD_PAGAMENTO_DEL: deletes an open entry (status 'A') and answers 1.

@@ -34,6 +34,15 @@ class TListaAcdPagamento;
 class TListaAcdBaixaPag;
 class TListaDRE;
 
+// What became of one entry of a settlement: settled or not, and why not
+// (empty when it was not the one that stopped the settlement).
+struct TResultadoBaixa
+{
+    qint32 id = 0;
+    bool baixado = false;
+    QString motivo;
+};
+
 // The data-access module: the only place that talks to the database. It owns
 // the connection and one statement object per statement of the system.
 //
@@ -141,21 +150,40 @@ public:
     std::unique_ptr<TListaParceiro> PesqConsNegativa(TTipoPesqParceiro TipoPesquisa, const QString &sTexto);
     static QString textoPesqConsNegativa(TTipoPesqParceiro TipoPesquisa, qint32 iASS, const QString &sTexto);
 
-    // Accounts, entries and result statements.
+    // Accounts, entries and result statements: the member in work's own,
+    // and only with its package Financeiro (otherwise the member is told
+    // and nothing is read or written). A list asked for another member is
+    // empty; a key of another member's row is not found. The writes take
+    // the member in work as owner, whatever the entity says, refuse a row
+    // another seat changed or deleted since it was read (lastRefusal()),
+    // and give the entity the key and version written.
     std::unique_ptr<TListaContaGrupo> LeContaGrupo(qint32 iACD);
     std::unique_ptr<TListaConta> LeConta(qint32 iACD);
     std::unique_ptr<TListaFormaPagto> LeFormaPagto();
     std::unique_ptr<TListaAcdPagamento> PesqPagamento(const QString &StatusPag, TTipoDataPesq TipoData, DateTime DtIn,
                                                       DateTime DtFi, qint32 iGrupo, qint32 iConta,
                                                       const QString &sNomeParceiro, const QString &sDescricao);
-    bool IUContaGrupo(const TContaGrupo &Obj);
-    bool IUConta(const TConta &Obj);
-    bool IUacdPagamento(const TAcdPagamento &Obj);
-    bool AcdBaixaPag(const TListaAcdBaixaPag &Obj);
+    bool IUContaGrupo(TContaGrupo &Obj);
+    bool IUConta(TConta &Obj);
+    bool IUacdPagamento(TAcdPagamento &Obj);
+    // The instalments of one entry (or any entries written as one), in one
+    // transaction: all of them or none; on a failure every entry gets back
+    // the key and version it came with.
+    bool GravaPagamentos(const std::vector<std::unique_ptr<TAcdPagamento>> &Lancamentos);
+    // Settles the entries whose amount paid is above 0, all of them or none,
+    // in one transaction: each entry is locked and must still be open, of
+    // the member, with the amount (vlrdiv) and version it was listed with.
+    // Nothing is shown; Resultados gets one answer per entry settled or
+    // refused, the refused one saying why.
+    bool AcdBaixaPag(const TListaAcdBaixaPag &Obj, QList<TResultadoBaixa> *Resultados = nullptr);
+    // Reverses a settlement of one of the member's entries, locked and
+    // checked against the version it was listed with (when given).
     bool AcdEstornaPag(const TAcdBaixaPag &Obj);
-    bool ExcluirContaGrupo(qint32 iGRP);
-    bool ExcluirConta(qint32 iCON);
-    bool ExcluirPagamento(qint32 iPAG);
+    // The deletions lock the member's row and, given the version it was read
+    // with, refuse it when another seat changed it since.
+    bool ExcluirContaGrupo(qint32 iGRP, qint32 iVersao = -1);
+    bool ExcluirConta(qint32 iCON, qint32 iVersao = -1);
+    bool ExcluirPagamento(qint32 iPAG, qint32 iVersao = -1);
     std::unique_ptr<TListaDRE> ConsDREop(qint32 iACD, DateTime dtIn, DateTime dtFi);
     std::unique_ptr<TListaDRE> ConsDREfi(qint32 iACD, DateTime dtIn, DateTime dtFi);
     // The text PesqPagamento opens. The search is always narrowed to the
@@ -172,9 +200,23 @@ public:
     bool IUParcFones(const TParceiro &Obj);
     // A partner and its contacts in one transaction, as GravaAssociado.
     bool GravaParceiro(TParceiro &Obj);
-    bool ExcluirParceiro(qint32 iPAR);
-    bool InsertNegativa(const QString &sMotivo, double nValor, qint32 iPAR, qint32 iACD);
-    bool Positivar(qint32 iPNG, const QString &sMotivo);
+    // The member in work's own partners only: another member's key is not
+    // found (a read reaches the partners of the session's association,
+    // which "Todos cadastrados" shows read-only). The deletion locks the
+    // partner and, given the version it was read with, refuses it when
+    // another seat changed it since.
+    bool ExcluirParceiro(qint32 iPAR, qint32 iVersao = -1);
+    // The negative list, with the package Negativação only. The member in
+    // work registers its own partner, whatever iACD says; iSeq is the number
+    // after the highest standing registration of this partner the desk saw
+    // (TNegativa::seq, 1 when it saw none; 0: after the highest stored), so
+    // that a registration another seat made meanwhile is not doubled
+    // unasked (AlreadyRegistered).
+    bool InsertNegativa(const QString &sMotivo, double nValor, qint32 iPAR, qint32 iACD, qint32 iSeq = 0);
+    // Withdraws one of the member's standing registrations, once: one
+    // withdrawn already keeps its first withdrawal (AlreadyWithdrawn). Given
+    // the version it was read with, one changed since is refused.
+    bool Positivar(qint32 iPNG, const QString &sMotivo, qint32 iVersao = -1);
     std::unique_ptr<TListaConsNegativa> ConsNegativado(qint32 iPAR);
     // ConsNegativado over every partner whose document is exactly sDoc: the
     // same customer is a partner of each member that sells to it, so the
@@ -217,13 +259,15 @@ private:
 
     // Finance.
     std::unique_ptr<FbStatement> FDPesContaGrupo, FDPesConta, FDPesFPagto, FDPesAcdPagamento;
-    std::unique_ptr<FbStatement> FDiuContaGrupo, FDiuConta, FDiuAcdPag;
+    std::unique_ptr<FbStatement> FDiuContaGrupo, FDiuConta, FDiuAcdPag, FDGrupoDoMembro;
+    std::unique_ptr<FbStatement> FDTravaPag, FDTravaConta, FDTravaContaGrupo;
     std::unique_ptr<FbStatement> FDBaixaPag, FDEstornaPag, FDDelContaGrupo, FDDelConta, FDDelAcdPag;
     std::unique_ptr<FbStatement> FDDREop, FDDREfi;
 
     // Partners and the negative list.
     std::unique_ptr<FbStatement> FDPesParceiro, FDPesParFones, FDiuParceiro, FDiuParFones, FDdelParFones;
     std::unique_ptr<FbStatement> FDDelParceiro, FDPesNegativas, FDInsertNeg, FDPositivar, FDConsNeg, FDConsNegDoc;
+    std::unique_ptr<FbStatement> FDParceiroDoMembro, FDTravaParceiro, FDSituacaoNeg;
 };
 
 // The one data-access module of the running program.

@@ -16,28 +16,60 @@
 #include "TListaFormaPagto.h"
 #include "Trim.h"
 #include "uDMFrames.h"
+#include "CheckedValues.h"
+#include "Cents.h"
+#include "MemberScope.h"
+
+#include <algorithm>
 
 void TDM::createFinanceStatements()
 {
+    // Every statement of the member's books names the member (bound from
+    // the member in work, whatever the caller passes): another member's key
+    // finds no row. The writes bring the version the row was read with and
+    // give back the key and version written.
     FDPesContaGrupo = statement(
-        QStringLiteral("select cg.grp_i_cod, cg.grp_a_dsc, cg.grp_a_tip, cg.acd_i_cod from ASSOCIADO_CONTA_GRP cg "
-                       "where (cg.acd_i_cod = :iACD) order by cg.grp_a_dsc"));
-    FDPesConta = statement(QStringLiteral("select c.con_i_cod, c.con_a_dsc, c.grp_i_cod from ASSOCIADO_CONTA c "
+        QStringLiteral("select cg.grp_i_cod, cg.grp_a_dsc, cg.grp_a_tip, cg.acd_i_cod, cg.grp_i_ver "
+                       "from ASSOCIADO_CONTA_GRP cg where (cg.acd_i_cod = :iACD) order by cg.grp_a_dsc"));
+    FDPesConta = statement(QStringLiteral("select c.con_i_cod, c.con_a_dsc, c.grp_i_cod, c.con_i_ver "
+                                          "from ASSOCIADO_CONTA c "
                                           "left join associado_conta_grp cg on (cg.grp_i_cod = c.grp_i_cod) "
                                           "where (cg.acd_i_cod = :iACD) order by c.con_a_dsc"));
     FDPesFPagto = statement(QStringLiteral("select FPG_I_COD, FPG_A_DSC from PAGAMENTO_FPG order by FPG_I_COD"));
     FDPesAcdPagamento = statement();
-    FDiuContaGrupo = statement(
-        QStringLiteral("update or insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) "
-                       "values (:GRP_I_COD, :GRP_A_DSC, :GRP_A_TIP, :ACD_I_COD) matching (GRP_I_COD)"));
-    FDiuConta = statement(QStringLiteral("update or insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) "
-                                         "values (:CON_I_COD, :CON_A_DSC, :GRP_I_COD) matching (CON_I_COD)"));
+    // Matching on the member too: a key of another member's group matches
+    // nothing, and the insert it then becomes is refused as a deleted row.
+    FDiuContaGrupo = statement(QStringLiteral(
+        "update or insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD, GRP_I_VER) "
+        "values (:GRP_I_COD, :GRP_A_DSC, :GRP_A_TIP, :ACD_I_COD, :GRP_I_VER) matching (GRP_I_COD, ACD_I_COD) "
+        "returning GRP_I_COD, GRP_I_VER"));
+    // An account belongs to a member through its group: the group is the
+    // member's (FDGrupoDoMembro), and the schema keeps an account among its
+    // member's groups.
+    FDiuConta = statement(
+        QStringLiteral("update or insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD, CON_I_VER) "
+                       "values (:CON_I_COD, :CON_A_DSC, :GRP_I_COD, :CON_I_VER) matching (CON_I_COD) "
+                       "returning CON_I_COD, CON_I_VER"));
+    FDGrupoDoMembro = statement(QStringLiteral(
+        "select g.grp_i_ver from ASSOCIADO_CONTA_GRP g where (g.grp_i_cod = :GRP_I_COD) and (g.acd_i_cod = :ACD_I_COD)"));
     FDiuAcdPag = statement(QStringLiteral(
         "update or insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, FPG_I_COD, CON_I_COD, PAG_A_DSC, PAG_I_PAR, "
         "PAG_I_TPAR, PAG_D_DIV, PAG_N_DIV, PAG_N_DA, PAG_D_VNC, PAG_D_PAG, PAG_N_PAG, PAG_A_STS, PAR_I_COD, "
-        "ACD_I_COD) values (:PAG_I_COD, :FPG_I_COD, :CON_I_COD, :PAG_A_DSC, :PAG_I_PAR, :PAG_I_TPAR, :PAG_D_DIV, "
-        ":PAG_N_DIV, :PAG_N_DA, :PAG_D_VNC, :PAG_D_PAG, :PAG_N_PAG, :PAG_A_STS, :PAR_I_COD, :ACD_I_COD) "
-        "matching (PAG_I_COD)"));
+        "ACD_I_COD, PAG_I_VER) values (:PAG_I_COD, :FPG_I_COD, :CON_I_COD, :PAG_A_DSC, :PAG_I_PAR, :PAG_I_TPAR, "
+        ":PAG_D_DIV, :PAG_N_DIV, :PAG_N_DA, :PAG_D_VNC, :PAG_D_PAG, :PAG_N_PAG, :PAG_A_STS, :PAR_I_COD, :ACD_I_COD, "
+        ":PAG_I_VER) matching (PAG_I_COD, ACD_I_COD) returning PAG_I_COD, PAG_I_VER"));
+    // The rows a settlement, reversal or deletion is about, locked until
+    // the operation's transaction ends: no other seat changes them between
+    // the check and the change.
+    FDTravaPag = statement(QStringLiteral(
+        "select p.pag_a_sts, p.pag_n_div, p.pag_i_ver from ASSOCIADO_PAGAMENTO p "
+        "where (p.pag_i_cod = :ID) and (p.acd_i_cod = :ACD_I_COD) with lock"));
+    FDTravaConta = statement(QStringLiteral(
+        "select c.con_i_ver from ASSOCIADO_CONTA c where (c.con_i_cod = :ID) and exists(select 1 from "
+        "ASSOCIADO_CONTA_GRP g where (g.grp_i_cod = c.grp_i_cod) and (g.acd_i_cod = :ACD_I_COD)) with lock"));
+    FDTravaContaGrupo = statement(QStringLiteral(
+        "select g.grp_i_ver from ASSOCIADO_CONTA_GRP g where (g.grp_i_cod = :ID) and (g.acd_i_cod = :ACD_I_COD) "
+        "with lock"));
     FDBaixaPag = statement(QStringLiteral("execute procedure ACD_BAIXA_PAG (:ID, :VLRDIV, :VLRDA, :VLRPAGO)"));
     FDEstornaPag = statement(QStringLiteral("execute procedure ACD_ESTORNA_PAG (:ID)"));
     FDDelContaGrupo = statement(QStringLiteral("execute procedure CONTA_GRP_DEL (:ID)"));
@@ -49,13 +81,17 @@ void TDM::createFinanceStatements()
 
 std::unique_ptr<TListaContaGrupo> TDM::LeContaGrupo(qint32 iACD)
 {
-    FDPesContaGrupo->bindInteger(u"iACD", iACD);
+    if (!MemberScope::confere(MemberScope::Pacote::Financeiro))
+        return std::make_unique<TListaContaGrupo>();
+    FDPesContaGrupo->bindInteger(u"iACD", MemberScope::proprio(iACD));
     return readList<TListaContaGrupo, TContaGrupo>(*FDPesContaGrupo);
 }
 
 std::unique_ptr<TListaConta> TDM::LeConta(qint32 iACD)
 {
-    FDPesConta->bindInteger(u"iACD", iACD);
+    if (!MemberScope::confere(MemberScope::Pacote::Financeiro))
+        return std::make_unique<TListaConta>();
+    FDPesConta->bindInteger(u"iACD", MemberScope::proprio(iACD));
     return readList<TListaConta, TConta>(*FDPesConta);
 }
 
@@ -74,7 +110,7 @@ QString TDM::textoPesqPagamento(const QString &StatusPag, TTipoDataPesq TipoData
     QString sql = QStringLiteral(
         "select ap.pag_i_cod, ap.fpg_i_cod, fp.fpg_a_dsc, ap.con_i_cod, ap.pag_a_dsc, ap.pag_i_par, ap.pag_i_tpar, "
         "ap.pag_d_div, ap.pag_n_div, ap.pag_d_vnc, ap.pag_d_pag, ap.pag_n_pag, ap.pag_a_sts, ap.par_i_cod, "
-        "p.par_a_nom, ap.acd_i_cod, ac.grp_i_cod, ac.con_a_dsc, g.grp_a_dsc, g.grp_a_tip, ap.pag_n_da "
+        "p.par_a_nom, ap.acd_i_cod, ac.grp_i_cod, ac.con_a_dsc, g.grp_a_dsc, g.grp_a_tip, ap.pag_n_da, ap.pag_i_ver "
         "from ASSOCIADO_PAGAMENTO ap left join pagamento_fpg fp on (fp.fpg_i_cod = ap.fpg_i_cod) "
         "left join parceiro p on (p.par_i_cod = ap.par_i_cod) "
         "left join associado_conta ac on (ac.con_i_cod = ap.con_i_cod) "
@@ -111,94 +147,243 @@ std::unique_ptr<TListaAcdPagamento> TDM::PesqPagamento(const QString &StatusPag,
                                                        DateTime DtFi, qint32 iGrupo, qint32 iConta,
                                                        const QString &sNomeParceiro, const QString &sDescricao)
 {
-    const qint32 iACD = AssociadoAtual ? AssociadoAtual->id() : 0;
-    return runSearch<TListaAcdPagamento>(
-        *FDPesAcdPagamento, QStringLiteral("PesqPagamento: "),
-        textoPesqPagamento(StatusPag, TipoData, DtIn, DtFi, iGrupo, iConta, sNomeParceiro, sDescricao, iACD),
-        [](TListaAcdPagamento &holder, const DataSet &row) {
-            auto entry = std::make_unique<TAcdPagamento>();
-            entry->LerDataset(row);
-            holder.lista().append(std::move(entry));
-        });
+    // A text longer than its column could match nothing: say so instead.
+    if (!MemberScope::confere(MemberScope::Pacote::Financeiro) || !CheckedValues::searchFits(Trim(sNomeParceiro), 100)
+        || !CheckedValues::searchFits(Trim(sDescricao), 100))
+        return std::make_unique<TListaAcdPagamento>();
+    return runSearch<TListaAcdPagamento>(*FDPesAcdPagamento, QStringLiteral("PesqPagamento: "),
+                                         textoPesqPagamento(StatusPag, TipoData, DtIn, DtFi, iGrupo, iConta,
+                                                            sNomeParceiro, sDescricao, MemberScope::membro()),
+                                         [](TListaAcdPagamento &holder, const DataSet &row) {
+                                             auto entry = std::make_unique<TAcdPagamento>();
+                                             entry->LerDataset(row);
+                                             holder.lista().append(std::move(entry));
+                                         });
 }
 
-bool TDM::IUContaGrupo(const TContaGrupo &Obj)
+bool TDM::IUContaGrupo(TContaGrupo &Obj)
 {
-    return reportingErrors(QStringLiteral("IUContaGrupo: "), [&] {
+    if (!MemberScope::confere(MemberScope::Pacote::Financeiro))
+        return false;
+    const bool stored = reportingErrors(QStringLiteral("IUContaGrupo: "), [&] {
         FDiuContaGrupo->bindKey(u"GRP_I_COD", Obj.id());
         FDiuContaGrupo->bindText(u"GRP_A_DSC", Obj.descricao());
         FDiuContaGrupo->bindText(u"GRP_A_TIP", Obj.tipo());
-        FDiuContaGrupo->bindInteger(u"ACD_I_COD", Obj.id_pai());
+        FDiuContaGrupo->bindInteger(u"ACD_I_COD", MemberScope::membro());
+        bindRowVersion(*FDiuContaGrupo, u"GRP_I_VER", Obj.id(), Obj.versao());
         FDiuContaGrupo->execute();
     });
+    if (stored) {
+        Obj.setId(FDiuContaGrupo->output().integer(u"GRP_I_COD"));
+        Obj.setId_pai(MemberScope::membro());
+        Obj.setVersao(FDiuContaGrupo->output().integer(u"GRP_I_VER"));
+    }
+    return stored;
 }
 
-bool TDM::IUConta(const TConta &Obj)
+bool TDM::IUConta(TConta &Obj)
 {
-    return reportingErrors(QStringLiteral("IUConta: "), [&] {
+    if (!MemberScope::confere(MemberScope::Pacote::Financeiro))
+        return false;
+    const bool stored = reportingErrors(QStringLiteral("IUConta: "), [&] {
+        FbTransaction transaction(*UlmoraConnection);
+        FDGrupoDoMembro->bindInteger(u"GRP_I_COD", Obj.id_pai());
+        FDGrupoDoMembro->bindInteger(u"ACD_I_COD", MemberScope::membro());
+        if (!FDGrupoDoMembro->open()->next())
+            throw WriteRefused{WriteRefusal::MissingReference};
         FDiuConta->bindKey(u"CON_I_COD", Obj.id());
         FDiuConta->bindText(u"CON_A_DSC", Obj.descricao());
         FDiuConta->bindInteger(u"GRP_I_COD", Obj.id_pai());
+        bindRowVersion(*FDiuConta, u"CON_I_VER", Obj.id(), Obj.versao());
         FDiuConta->execute();
+        transaction.commit();
     });
+    if (stored) {
+        Obj.setId(FDiuConta->output().integer(u"CON_I_COD"));
+        Obj.setVersao(FDiuConta->output().integer(u"CON_I_VER"));
+    }
+    return stored;
 }
 
-bool TDM::IUacdPagamento(const TAcdPagamento &Obj)
+bool TDM::IUacdPagamento(TAcdPagamento &Obj)
 {
-    return reportingErrors(QStringLiteral("IUacdPagamento: "), [&] {
-        FDiuAcdPag->bindKey(u"PAG_I_COD", Obj.id());
-        FDiuAcdPag->bindInteger(u"FPG_I_COD", Obj.id_fpg());
-        FDiuAcdPag->bindInteger(u"CON_I_COD", Obj.id_conta());
-        FDiuAcdPag->bindText(u"PAG_A_DSC", Obj.descricao());
-        FDiuAcdPag->bindInteger(u"PAG_I_PAR", Obj.parc());
-        FDiuAcdPag->bindInteger(u"PAG_I_TPAR", Obj.parc_tot());
-        FDiuAcdPag->bindDate(u"PAG_D_DIV", Obj.dt_div());
-        FDiuAcdPag->bindFloat(u"PAG_N_DIV", Obj.vlr_parc());
-        FDiuAcdPag->bindFloat(u"PAG_N_DA", Obj.vlr_da());
-        FDiuAcdPag->bindDate(u"PAG_D_VNC", Obj.dt_venc());
+    if (!MemberScope::confere(MemberScope::Pacote::Financeiro))
+        return false;
+    const bool stored = reportingErrors(QStringLiteral("IUacdPagamento: "), [&] {
+        FbStatement &s = *FDiuAcdPag;
+        s.bindKey(u"PAG_I_COD", Obj.id());
+        s.bindInteger(u"FPG_I_COD", Obj.id_fpg());
+        s.bindInteger(u"CON_I_COD", Obj.id_conta());
+        s.bindText(u"PAG_A_DSC", Obj.descricao());
+        s.bindInteger(u"PAG_I_PAR", Obj.parc());
+        s.bindInteger(u"PAG_I_TPAR", Obj.parc_tot());
+        CheckedValues::bindDay(s, u"PAG_D_DIV", Obj.dt_div());
+        CheckedValues::bindMoney(s, u"PAG_N_DIV", Obj.vlr_parc());
+        CheckedValues::bindMoney(s, u"PAG_N_DA", Obj.vlr_da());
+        CheckedValues::bindDay(s, u"PAG_D_VNC", Obj.dt_venc());
         // An open entry has no payment date, and neither has an entry whose
         // payment date is empty: that is no day, not 30 December 1899.
         if (Obj.status() == u"A" || Obj.dt_pag().isEmpty())
-            FDiuAcdPag->bindNull(u"PAG_D_PAG");
+            s.bindNull(u"PAG_D_PAG");
         else
-            FDiuAcdPag->bindDate(u"PAG_D_PAG", Obj.dt_pag());
-        FDiuAcdPag->bindFloat(u"PAG_N_PAG", Obj.vlr_pag());
-        FDiuAcdPag->bindText(u"PAG_A_STS", Obj.status());
-        FDiuAcdPag->bindInteger(u"PAR_I_COD", Obj.id_parceiro());
-        FDiuAcdPag->bindInteger(u"ACD_I_COD", Obj.id_acd());
-        FDiuAcdPag->execute();
+            CheckedValues::bindDay(s, u"PAG_D_PAG", Obj.dt_pag());
+        CheckedValues::bindMoney(s, u"PAG_N_PAG", Obj.vlr_pag());
+        s.bindText(u"PAG_A_STS", Obj.status());
+        s.bindInteger(u"PAR_I_COD", Obj.id_parceiro());
+        s.bindInteger(u"ACD_I_COD", MemberScope::membro());
+        bindRowVersion(s, u"PAG_I_VER", Obj.id(), Obj.versao());
+        s.execute();
     });
+    if (stored) {
+        Obj.setId(FDiuAcdPag->output().integer(u"PAG_I_COD"));
+        Obj.setId_acd(MemberScope::membro());
+        Obj.setVersao(FDiuAcdPag->output().integer(u"PAG_I_VER"));
+    }
+    return stored;
 }
 
-bool TDM::AcdBaixaPag(const TListaAcdBaixaPag &Obj)
+bool TDM::GravaPagamentos(const std::vector<std::unique_ptr<TAcdPagamento>> &Lancamentos)
 {
-    return runWaiting([&] {
-        try {
-            for (const auto &baixa : Obj.lista()) {
-                if (baixa->vlrpago() <= 0)
-                    continue;
-                FDBaixaPag->bindInteger(u"ID", baixa->id());
-                FDBaixaPag->bindFloat(u"VLRDIV", baixa->vlrdiv());
-                FDBaixaPag->bindFloat(u"VLRDA", baixa->vlrda());
-                FDBaixaPag->bindFloat(u"VLRPAGO", baixa->vlrpago());
-                FDBaixaPag->execute();
-            }
-        } catch (const FbError &) {
-            // Silent by design: the caller decides what to tell. The entries
-            // before the failing one stay settled, each call having committed.
-            return false;
-        }
-        return true;
+    // Keys and versions go back to what they were when anything fails, so
+    // that the same entries can be written again.
+    std::vector<std::pair<qint32, qint32>> before;
+    for (const auto &lancamento : Lancamentos)
+        before.emplace_back(lancamento->id(), lancamento->versao());
+    bool stored = false;
+    const bool committed = reportingErrors(QStringLiteral("GravaPagamentos: "), [&] {
+        FbTransaction transaction(*UlmoraConnection);
+        stored = std::all_of(Lancamentos.begin(), Lancamentos.end(),
+                             [&](const auto &lancamento) { return IUacdPagamento(*lancamento); });
+        if (stored)
+            transaction.commit();
     });
+    if (committed && stored)
+        return true;
+    // The refusal that stopped it is the one the window acts on.
+    const WriteRefusal refusal = lastWriteRefusal();
+    for (std::size_t i = 0; i < Lancamentos.size(); ++i) {
+        Lancamentos[i]->setId(before[i].first);
+        Lancamentos[i]->setVersao(before[i].second);
+    }
+    noteWriteRefusal(refusal);
+    return false;
+}
+
+namespace {
+
+// Why one entry can't be settled, reversed or deleted as the desk asks;
+// empty when it can. `rows` is the locked entry (FDTravaPag), still to be
+// fetched.
+QString entryRefusal(FbResultSet &rows, qint32 versao, bool devePagar, double vlrdiv, WriteRefusal &refusal)
+{
+    if (!rows.next()) {
+        refusal = WriteRefusal::Deleted;
+        return QStringLiteral("não existe mais (excluído por outro usuário)");
+    }
+    if (versao != TAcdBaixaPag::NoVersion && rows.integer(u"PAG_I_VER") != versao) {
+        refusal = WriteRefusal::Changed;
+        return QStringLiteral("foi alterado por outro usuário");
+    }
+    if (devePagar && rows.text(u"PAG_A_STS") != u"A") {
+        refusal = WriteRefusal::Changed;
+        return QStringLiteral("já está baixado");
+    }
+    if (devePagar && Cents::of(rows.number(u"PAG_N_DIV")) != Cents::of(vlrdiv)) {
+        refusal = WriteRefusal::Changed;
+        return QStringLiteral("teve o valor alterado por outro usuário");
+    }
+    return QString();
+}
+
+} // namespace
+
+bool TDM::AcdBaixaPag(const TListaAcdBaixaPag &Obj, QList<TResultadoBaixa> *Resultados)
+{
+    QList<TResultadoBaixa> resultados;
+    for (const auto &baixa : Obj.lista()) {
+        if (baixa->vlrpago() > 0)
+            resultados.append({baixa->id(), false, QString()});
+    }
+    const auto answer = [&](bool settled) {
+        for (TResultadoBaixa &resultado : resultados)
+            resultado.baixado = settled;
+        if (Resultados)
+            *Resultados = resultados;
+        return settled;
+    };
+    noteWriteRefusal(WriteRefusal::None);
+    if (resultados.isEmpty())
+        return answer(true);
+    if (!MemberScope::confere(MemberScope::Pacote::Financeiro))
+        return answer(false);
+
+    // All of them or none: each entry is locked and checked against what
+    // the desk listed before it is settled, and one refusal undoes the
+    // settlements before it. The window is told which entry stopped it.
+    WaitCursor wait;
+    WriteRefusal refusal = WriteRefusal::None;
+    try {
+        FbTransaction transaction(*UlmoraConnection);
+        int index = 0;
+        for (const auto &baixa : Obj.lista()) {
+            if (baixa->vlrpago() <= 0)
+                continue;
+            TResultadoBaixa &resultado = resultados[index++];
+            FDTravaPag->bindInteger(u"ID", baixa->id());
+            FDTravaPag->bindInteger(u"ACD_I_COD", MemberScope::membro());
+            {
+                auto rows = FDTravaPag->open();
+                resultado.motivo = entryRefusal(*rows, baixa->versao(), true, baixa->vlrdiv(), refusal);
+            }
+            if (resultado.motivo.isEmpty()) {
+                FDBaixaPag->bindInteger(u"ID", baixa->id());
+                CheckedValues::bindMoney(*FDBaixaPag, u"VLRDIV", baixa->vlrdiv());
+                CheckedValues::bindMoney(*FDBaixaPag, u"VLRDA", baixa->vlrda());
+                CheckedValues::bindMoney(*FDBaixaPag, u"VLRPAGO", baixa->vlrpago());
+                FDBaixaPag->execute();
+                continue;
+            }
+            noteWriteRefusal(refusal);
+            return answer(false);
+        }
+        transaction.commit();
+    } catch (const FbError &error) {
+        // Silent, as a refusal is: the caller tells the user from the
+        // answers. The entry being settled when it happened carries it.
+        refusal = writeRefusalOf(error);
+        const QString motivo = refusal != WriteRefusal::None ? QStringLiteral("está em uso por outro usuário")
+                                                             : error.message();
+        for (TResultadoBaixa &resultado : resultados) {
+            if (resultado.motivo.isEmpty()) {
+                resultado.motivo = motivo;
+                break;
+            }
+        }
+        noteWriteRefusal(refusal);
+        return answer(false);
+    }
+    return answer(true);
 }
 
 bool TDM::AcdEstornaPag(const TAcdBaixaPag &Obj)
 {
+    if (!MemberScope::confere(MemberScope::Pacote::Financeiro))
+        return false;
     qint32 sts = 0;
     const bool ok = reportingErrors(QStringLiteral("AcdEstornaPag: "), [&] {
+        FbTransaction transaction(*UlmoraConnection);
+        FDTravaPag->bindInteger(u"ID", Obj.id());
+        FDTravaPag->bindInteger(u"ACD_I_COD", MemberScope::membro());
+        WriteRefusal refusal = WriteRefusal::None;
+        {
+            auto rows = FDTravaPag->open();
+            if (!entryRefusal(*rows, Obj.versao(), false, 0, refusal).isEmpty())
+                throw WriteRefused{refusal};
+        }
         FDEstornaPag->bindInteger(u"ID", Obj.id());
         FDEstornaPag->execute();
         sts = FDEstornaPag->output().integer(u"STS");
+        transaction.commit();
     });
     if (!ok)
         return false;
@@ -216,39 +401,38 @@ bool TDM::AcdEstornaPag(const TAcdBaixaPag &Obj)
     return true;
 }
 
-namespace {
 
-// Runs a deletion procedure and gives its answer STS.
-qint32 deletionAnswer(FbStatement &procedure, qint32 key)
+bool TDM::ExcluirContaGrupo(qint32 iGRP, qint32 iVersao)
 {
-    procedure.bindInteger(u"ID", key);
-    procedure.execute();
-    return procedure.output().integer(u"STS");
-}
-
-} // namespace
-
-bool TDM::ExcluirContaGrupo(qint32 iGRP)
-{
+    if (!MemberScope::confere(MemberScope::Pacote::Financeiro))
+        return false;
     qint32 sts = -1;
-    const bool ok
-        = reportingErrors(QStringLiteral("ExcluirContaGrupo: "), [&] { sts = deletionAnswer(*FDDelContaGrupo, iGRP); });
+    const bool ok = reportingErrors(QStringLiteral("ExcluirContaGrupo: "), [&] {
+        sts = lockedDeletion(*UlmoraConnection, *FDTravaContaGrupo, *FDDelContaGrupo, iGRP, iVersao, 2);
+    });
     return ok && sts == 0;
 }
 
-bool TDM::ExcluirConta(qint32 iCON)
+bool TDM::ExcluirConta(qint32 iCON, qint32 iVersao)
 {
+    if (!MemberScope::confere(MemberScope::Pacote::Financeiro))
+        return false;
     qint32 sts = -1;
-    const bool ok = reportingErrors(QStringLiteral("ExcluirConta: "), [&] { sts = deletionAnswer(*FDDelConta, iCON); });
+    const bool ok = reportingErrors(QStringLiteral("ExcluirConta: "), [&] {
+        sts = lockedDeletion(*UlmoraConnection, *FDTravaConta, *FDDelConta, iCON, iVersao, 2);
+    });
     return ok && sts == 0;
 }
 
 // Unlike the other deletions, ACD_PAGAMENTO_DEL answers above 0 for done.
-bool TDM::ExcluirPagamento(qint32 iPAG)
+bool TDM::ExcluirPagamento(qint32 iPAG, qint32 iVersao)
 {
+    if (!MemberScope::confere(MemberScope::Pacote::Financeiro))
+        return false;
     qint32 sts = 0;
-    const bool ok
-        = reportingErrors(QStringLiteral("ExcluirPagamento: "), [&] { sts = deletionAnswer(*FDDelAcdPag, iPAG); });
+    const bool ok = reportingErrors(QStringLiteral("ExcluirPagamento: "), [&] {
+        sts = lockedDeletion(*UlmoraConnection, *FDTravaPag, *FDDelAcdPag, iPAG, iVersao, 0);
+    });
     return ok && sts > 0;
 }
 
@@ -257,7 +441,9 @@ namespace {
 std::unique_ptr<TListaDRE> readDRE(FbStatement &statement, const QString &prefix, qint32 iACD, DateTime dtIn,
                                    DateTime dtFi)
 {
-    statement.bindInteger(u"iACD", iACD);
+    if (!MemberScope::confere(MemberScope::Pacote::Financeiro))
+        return std::make_unique<TListaDRE>();
+    statement.bindInteger(u"iACD", MemberScope::proprio(iACD));
     statement.bindDate(u"dtIn", dtIn);
     statement.bindDate(u"dtFi", dtFi);
     return runSearch<TListaDRE>(statement, prefix, [](TListaDRE &holder, const DataSet &row) {

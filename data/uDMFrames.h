@@ -18,6 +18,7 @@
 //   in one transaction.
 
 #include "FbError.h"
+#include "MemberScope.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "Feedback.h"
@@ -43,6 +44,10 @@ bool reportingErrors(const QString &prefix, F &&body)
             Feedback::current().showMessage(Feedback::Kind::Information, writeRefusalText(refusal));
         else
             Feedback::current().showMessage(Feedback::Kind::Error, prefix + error.message());
+        return false;
+    } catch (const WriteRefused &refused) {
+        noteWriteRefusal(refused.refusal);
+        Feedback::current().showMessage(Feedback::Kind::Information, writeRefusalText(refused.refusal));
         return false;
     }
 }
@@ -80,6 +85,32 @@ bool storeTogether(FbConnection &connection, const QString &prefix, Entity &enti
     entity.setId(id);
     entity.setVersao(version);
     return false;
+}
+
+// A deletion of one of the member's rows: `lock` (parameters ID and
+// ACD_I_COD, the row's version as its first column) finds and locks the row
+// of the member in work, and `procedure` (parameter ID, answer STS) deletes
+// it in the same transaction. The answer is STS, or `absent` when the member
+// has no such row. Given the version the row was read with (not -1), a row
+// another seat changed since is refused (WriteRefused).
+inline qint32 lockedDeletion(FbConnection &connection, FbStatement &lock, FbStatement &procedure, qint32 key,
+                             qint32 version, qint32 absent)
+{
+    FbTransaction transaction(connection);
+    lock.bindInteger(u"ID", key);
+    lock.bindInteger(u"ACD_I_COD", MemberScope::membro());
+    {
+        auto rows = lock.open();
+        if (!rows->next())
+            return absent;
+        if (version != -1 && rows->integerAt(0) != version)
+            throw WriteRefused{WriteRefusal::Changed};
+    }
+    procedure.bindInteger(u"ID", key);
+    procedure.execute();
+    const qint32 sts = procedure.output().integer(u"STS");
+    transaction.commit();
+    return sts;
 }
 
 template<typename F>

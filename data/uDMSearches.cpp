@@ -7,6 +7,8 @@
 #include "TListaParceiro.h"
 #include "Trim.h"
 #include "uDMFrames.h"
+#include "CheckedValues.h"
+#include "MemberScope.h"
 
 using namespace Qt::StringLiterals;
 
@@ -141,6 +143,9 @@ std::unique_ptr<TListaCidade> TDM::PesqCidade(TTipoPesqCidade Tipo, const QStrin
 std::unique_ptr<TListaParceiro> TDM::PesqParceiro(TTipoCadastro TipoCadastro, TTipoPesqParceiro TipoPesquisa,
                                                   TTipoParceiro TipoParceiro, const QString &sTexto)
 {
+    // A text longer than the column it is matched against finds nothing.
+    if (!CheckedValues::searchFits(Trim(sTexto), TipoPesquisa == tpDocumento ? 14 : 100))
+        return std::make_unique<TListaParceiro>();
     return runSearch<TListaParceiro>(*FDPesqParceiro, QStringLiteral("PesqParceiro: "),
                                      textoPesqParceiro(TipoCadastro, TipoPesquisa, TipoParceiro, AssociadoAtual->id(),
                                                        AssociacaoAtual->id(), sTexto),
@@ -173,6 +178,9 @@ QString TDM::textoPesqConsNegativa(TTipoPesqParceiro TipoPesquisa, qint32 iASS, 
 
 std::unique_ptr<TListaParceiro> TDM::PesqConsNegativa(TTipoPesqParceiro TipoPesquisa, const QString &sTexto)
 {
+    if (!MemberScope::confere(MemberScope::Pacote::Negativacao)
+        || !CheckedValues::searchFits(Trim(sTexto), TipoPesquisa == tpDocumento ? 14 : 100))
+        return std::make_unique<TListaParceiro>();
     return runSearch<TListaParceiro>(*FDPesqConsNeg, QStringLiteral("PesqConsNegativa: "),
                                      textoPesqConsNegativa(TipoPesquisa, AssociacaoAtual->id(), sTexto),
                                      [](TListaParceiro &holder, const DataSet &row) {

@@ -19,6 +19,12 @@ public:
     double vlrpago() const { return Fvlrpago; }
     void setVlrpago(double value) { Fvlrpago = value; }
 
+    // The version the entry was listed with; NoVersion settles whatever
+    // version is stored (the amount and the status are still checked).
+    static constexpr qint32 NoVersion = -1;
+    qint32 versao() const { return Fversao; }
+    void setVersao(qint32 value) { Fversao = value; }
+
     void LerDataset(const DataSet &DS);
 
 private:
@@ -26,4 +32,5 @@ private:
     double Fvlrdiv = 0.0;
     double Fvlrda = 0.0;
     double Fvlrpago = 0.0;
+    qint32 Fversao = NoVersion;
 };

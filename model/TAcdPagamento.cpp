@@ -25,6 +25,7 @@ void TAcdPagamento::LerDataset(const DataSet &DS)
     Fid_grupo = DS.integer(u"GRP_I_COD");
     Fdesc_grupo = DS.text(u"GRP_A_DSC");
     Ftipo_grupo = DS.text(u"GRP_A_TIP");
+    Fversao = DS.integer(u"PAG_I_VER");
 }
 
 void TAcdPagamento::GravaDataset(DataSet &DS) const
@@ -50,4 +51,5 @@ void TAcdPagamento::GravaDataset(DataSet &DS) const
     DS.setInteger(u"GRP_I_COD", Fid_grupo);
     DS.setText(u"GRP_A_DSC", Fdesc_grupo);
     DS.setText(u"GRP_A_TIP", Ftipo_grupo);
+    DS.setInteger(u"PAG_I_VER", Fversao);
 }

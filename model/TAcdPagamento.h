@@ -55,6 +55,10 @@ public:
     double vlr_da() const { return Fvlr_da; }
     void setVlr_da(double value) { Fvlr_da = value; }
 
+    // The version the row was read with (see "Row versions" in the schema).
+    qint32 versao() const { return Fversao; }
+    void setVersao(qint32 value) { Fversao = value; }
+
     void LerDataset(const DataSet &DS);
     void GravaDataset(DataSet &DS) const;
 
@@ -80,4 +84,5 @@ private:
     QString Fdesc_grupo;
     QString Ftipo_grupo;
     double Fvlr_da = 0.0;
+    qint32 Fversao = 0;
 };

@@ -15,6 +15,10 @@ public:
     qint32 id_pai() const { return Fid_pai; }
     void setId_pai(qint32 value) { Fid_pai = value; }
 
+    // The version the row was read with (see "Row versions" in the schema).
+    qint32 versao() const { return Fversao; }
+    void setVersao(qint32 value) { Fversao = value; }
+
     void LerDataset(const DataSet &DS);
     void GravaDataset(DataSet &DS) const;
 
@@ -22,4 +26,5 @@ private:
     qint32 Fid = 0;
     QString Fdescricao;
     qint32 Fid_pai = 0;
+    qint32 Fversao = 0;
 };

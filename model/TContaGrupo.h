@@ -17,6 +17,10 @@ public:
     qint32 id_pai() const { return Fid_pai; }
     void setId_pai(qint32 value) { Fid_pai = value; }
 
+    // The version the row was read with (see "Row versions" in the schema).
+    qint32 versao() const { return Fversao; }
+    void setVersao(qint32 value) { Fversao = value; }
+
     void LerDataset(const DataSet &DS);
     void GravaDataset(DataSet &DS) const;
 
@@ -25,4 +29,5 @@ private:
     QString Fdescricao;
     QString Ftipo;
     qint32 Fid_pai = 0;
+    qint32 Fversao = 0;
 };

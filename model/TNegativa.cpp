@@ -14,6 +14,8 @@ void TNegativa::LerDataset(const DataSet &DS)
     Fdt_ret = DS.dateTime(u"PNG_D_RET");
     Fmotivo_ret = DS.text(u"PNG_A_RET");
     Fsts = DS.text(u"PNG_A_NEG");
+    Fversao = DS.integer(u"PNG_I_VER");
+    Fseq = DS.integer(u"PNG_I_SEQ");
 }
 
 void TNegativa::GravaDataset(DataSet &DS) const
@@ -28,4 +30,6 @@ void TNegativa::GravaDataset(DataSet &DS) const
     DS.setDateTime(u"PNG_D_RET", Fdt_ret);
     DS.setText(u"PNG_A_RET", Fmotivo_ret);
     DS.setText(u"PNG_A_NEG", Fsts);
+    DS.setInteger(u"PNG_I_VER", Fversao);
+    DS.setInteger(u"PNG_I_SEQ", Fseq);
 }

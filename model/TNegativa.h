@@ -33,6 +33,14 @@ public:
     const QString &nome_par() const { return Fnome_par; }
     void setNome_par(const QString &value) { Fnome_par = value; }
 
+    // The version the row was read with (see "Row versions" in the schema).
+    qint32 versao() const { return Fversao; }
+    void setVersao(qint32 value) { Fversao = value; }
+    // Its number among the member's standing registrations of the partner
+    // (see PARCEIRO_NEGATIVA in the schema).
+    qint32 seq() const { return Fseq; }
+    void setSeq(qint32 value) { Fseq = value; }
+
     void LerDataset(const DataSet &DS);
     void GravaDataset(DataSet &DS) const;
 
@@ -47,4 +55,6 @@ private:
     DateTime Fdt_ret;
     QString Fmotivo_ret;
     QString Fnome_par;
+    qint32 Fversao = 0;
+    qint32 Fseq = 0;
 };

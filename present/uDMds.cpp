@@ -91,7 +91,8 @@ TDMds::TDMds(QObject *parent)
                                  Column::text(u"PNG_A_MOT"_s, 200), Column::number(u"PNG_N_VAL"_s),
                                  Column::integer(u"PAR_I_COD"_s), Column::text(u"PAR_A_NOM"_s, 100),
                                  Column::integer(u"ACD_I_COD"_s), Column::dateTime(u"PNG_D_RET"_s),
-                                 Column::text(u"PNG_A_RET"_s, 200), Column::text(u"PNG_A_NEG"_s, 1)},
+                                 Column::text(u"PNG_A_RET"_s, 200), Column::text(u"PNG_A_NEG"_s, 1),
+                                 Column::integer(u"PNG_I_VER"_s), Column::integer(u"PNG_I_SEQ"_s)},
                                 this)),
       cdsConsParceiro(new MemTable(partnerRows(), this)),
       cdsConsNegativa(new MemTable(

@@ -17,11 +17,13 @@ MemTable *TDMds::financeTable(FinanceTable table, QObject *parent)
     switch (table) {
     case FinanceTable::ContaGrupo:
         return new MemTable({Column::integer(u"GRP_I_COD"_s), Column::text(u"GRP_A_DSC"_s, 50),
-                             Column::text(u"GRP_A_TIP"_s, 1), Column::integer(u"ACD_I_COD"_s)},
+                             Column::text(u"GRP_A_TIP"_s, 1), Column::integer(u"ACD_I_COD"_s),
+                             Column::integer(u"GRP_I_VER"_s)},
                             parent);
     case FinanceTable::Conta:
         return new MemTable(
-            {Column::integer(u"CON_I_COD"_s), Column::text(u"CON_A_DSC"_s, 50), Column::integer(u"GRP_I_COD"_s)},
+            {Column::integer(u"CON_I_COD"_s), Column::text(u"CON_A_DSC"_s, 50), Column::integer(u"GRP_I_COD"_s),
+             Column::integer(u"CON_I_VER"_s)},
             parent);
     case FinanceTable::Pagamento:
         return new MemTable({Column::integer(u"PAG_I_COD"_s, true), Column::integer(u"FPG_I_COD"_s),
@@ -34,7 +36,8 @@ MemTable *TDMds::financeTable(FinanceTable table, QObject *parent)
                              Column::text(u"PAG_A_STS"_s, 1),       Column::integer(u"PAR_I_COD"_s),
                              Column::text(u"PAR_A_NOM"_s, 100),     Column::integer(u"ACD_I_COD"_s),
                              Column::integer(u"GRP_I_COD"_s),       Column::text(u"GRP_A_DSC"_s, 50),
-                             Column::text(u"GRP_A_TIP"_s, 1),       Column::text(u"PARCELA"_s, 23)},
+                             Column::text(u"GRP_A_TIP"_s, 1),       Column::text(u"PARCELA"_s, 23),
+                             Column::integer(u"PAG_I_VER"_s)},
                             parent);
     case FinanceTable::DRE:
         return new MemTable({Column::text(u"DESCRICAO"_s, 100), Column::number(u"VALOR"_s), Column::number(u"PORC"_s)},

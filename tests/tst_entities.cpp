@@ -151,7 +151,7 @@ const QString associadoColumns = u"ACD_I_COD ACD_A_CNPJ ACD_A_IE ACD_A_NOM ACD_A
 const QString pagamentoColumns = u"PAG_I_COD FPG_I_COD FPG_A_DSC CON_I_COD CON_A_DSC PAG_A_DSC "
                                  "PAG_I_PAR PAG_I_TPAR PAG_D_DIV PAG_N_DIV PAG_D_VNC PAG_D_PAG "
                                  "PAG_N_DA PAG_N_PAG PAG_A_STS PAR_I_COD PAR_A_NOM ACD_I_COD "
-                                 "GRP_I_COD GRP_A_DSC GRP_A_TIP"_s;
+                                 "GRP_I_COD GRP_A_DSC GRP_A_TIP PAG_I_VER"_s;
 
 } // namespace
 
@@ -410,14 +410,14 @@ void tst_entities::mappingRoundTrip_data()
                                   "PAR_A_ABL PAR_A_NEG PAR_D_CAD USU_I_COD USU_A_NOM ACD_I_COD PAR_I_VER"_s;
     QTest::newRow("TNegativa") << mapping(&TNegativa::LerDataset, &TNegativa::GravaDataset)
                                << u"PNG_I_COD PNG_D_REG PNG_A_MOT PNG_N_VAL PAR_I_COD PAR_A_NOM ACD_I_COD PNG_D_RET "
-                                  "PNG_A_RET PNG_A_NEG"_s;
+                                  "PNG_A_RET PNG_A_NEG PNG_I_VER PNG_I_SEQ"_s;
     QTest::newRow("TConsNegativa") << mapping(&TConsNegativa::LerDataset, &TConsNegativa::GravaDataset)
                                    << u"PAR_I_COD PAR_A_NOM ACD_I_COD ACD_A_NOM ASS_I_COD ASS_A_NOM ASS_A_LGR "
                                       "ASS_A_NUM ASS_A_CPL ASS_A_BRR ASS_A_CEP CID_A_DSC CID_A_UF"_s;
     QTest::newRow("TContaGrupo") << mapping(&TContaGrupo::LerDataset, &TContaGrupo::GravaDataset)
-                                 << u"GRP_I_COD GRP_A_DSC GRP_A_TIP ACD_I_COD"_s;
+                                 << u"GRP_I_COD GRP_A_DSC GRP_A_TIP ACD_I_COD GRP_I_VER"_s;
     QTest::newRow("TConta") << mapping(&TConta::LerDataset, &TConta::GravaDataset)
-                            << u"CON_I_COD CON_A_DSC GRP_I_COD"_s;
+                            << u"CON_I_COD CON_A_DSC GRP_I_COD CON_I_VER"_s;
     QTest::newRow("TFormaPagto") << mapping(&TFormaPagto::LerDataset, &TFormaPagto::GravaDataset)
                                  << u"FPG_I_COD FPG_A_DSC"_s;
     QTest::newRow("TAcdPagamento") << mapping(&TAcdPagamento::LerDataset, &TAcdPagamento::GravaDataset)

@@ -329,8 +329,13 @@ void tst_schema::newKeysComeFromTheTablesGenerator()
     const qint32 partnersBefore = current(u"GEN_PARCEIRO_ID"_s);
 
     // The program's own form of insert: an upsert whose key is NULL.
-    const QString columns = owner.isEmpty() ? key : key + u", "_s + owner;
-    const QString values = owner.isEmpty() ? u":K"_s : u":K, :OWNER"_s;
+    QString columns = owner.isEmpty() ? key : key + u", "_s + owner;
+    QString values = owner.isEmpty() ? u":K"_s : u":K, :OWNER"_s;
+    // A registration is one member's, of one of its own partners.
+    if (table == u"PARCEIRO_NEGATIVA"_s) {
+        columns += u", ACD_I_COD"_s;
+        values += u", "_s + QString::number(m_member);
+    }
     FbStatement upsert(*m_connection, QStringLiteral("update or insert into %1 (%2) values (%3) matching (%4) "
                                                      "returning %4")
                                           .arg(table, columns, values, key));
@@ -549,8 +554,10 @@ void tst_schema::memberDeletion_data()
     QTest::newRow("with an entry")
         << u"insert into ASSOCIADO_PAGAMENTO (PAG_A_DSC, PAG_A_STS, ACD_I_COD) values ('E', 'A', %1)"_s << 1;
     QTest::newRow("with a negative-list registration")
-        << u"insert into PARCEIRO_NEGATIVA (PNG_A_MOT, PNG_A_NEG, PAR_I_COD, ACD_I_COD) "
-           "values ('M', 'N', (select min(PAR_I_COD) from PARCEIRO), %1)"_s
+        // A member registers its own partners only.
+        << u"insert into PARCEIRO (PAR_A_NOM, ACD_I_COD) values ('P', %1);"
+           "insert into PARCEIRO_NEGATIVA (PNG_A_MOT, PNG_A_NEG, PAR_I_COD, ACD_I_COD) "
+           "select 'M', 'N', PAR_I_COD, ACD_I_COD from PARCEIRO where ACD_I_COD = %1"_s
         << 1;
     QTest::newRow("with contacts and users only") << QString() << 0;
 }
@@ -561,8 +568,8 @@ void tst_schema::memberDeletion()
     QFETCH(int, expected);
 
     const qint32 member = newMember();
-    if (!dependent.isEmpty())
-        exec(dependent.arg(member));
+    for (const QString &statement : dependent.split(u';', Qt::SkipEmptyParts))
+        exec(statement.arg(member));
     const QString owned = QStringLiteral("ACD_I_COD = %1").arg(member);
 
     QCOMPARE(status(u"ASSOCIADO_DEL"_s, member), expected);
@@ -712,8 +719,6 @@ void tst_schema::settlementCarriesTheUnpaidRest_data()
     QTest::newRow("discount, paid in full") << 100.0 << -10.0 << 90.0 << 0.0;
     QTest::newRow("discount, partly paid") << 100.0 << -10.0 << 60.0 << 30.0;
     QTest::newRow("paid more than due") << 100.0 << 0.0 << 120.0 << 0.0;
-    QTest::newRow("short by a fraction of a cent") << 100.0 << 0.0 << 99.996 << 0.0;
-    QTest::newRow("floating-point sum equals the amount") << 0.3 << 0.0 << 0.1 + 0.2 << 0.0;
     QTest::newRow("short by one cent") << 150.1 << 0.0 << 150.09 << 0.01;
 }
 
@@ -773,6 +778,9 @@ void tst_schema::settlementRefusalsAreErrorsAndChangeNothing_data()
     QTest::newRow("no such entry") << u"missing"_s << 50.0;
     QTest::newRow("nothing paid") << u"A"_s << 0.0;
     QTest::newRow("negative amount paid") << u"A"_s << -5.0;
+    // Amounts are whole cents: the caller rounds, the schema refuses the rest.
+    QTest::newRow("a fraction of a cent paid") << u"A"_s << 99.996;
+    QTest::newRow("a floating-point sum paid") << u"A"_s << 0.1 + 0.2;
 }
 
 void tst_schema::settlementRefusalsAreErrorsAndChangeNothing()

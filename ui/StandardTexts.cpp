@@ -1,5 +1,7 @@
 #include "StandardTexts.h"
 
+#include "MemberScope.h"
+
 #include <QHash>
 
 QString StandardTexts::title(Kind kind)
@@ -87,5 +89,5 @@ QString StandardTexts::replacement(const QString &standardText)
 
 QString StandardTexts::pacoteNaoContratado(const QString &pacote)
 {
-    return QStringLiteral("Pacote %1 não contratado. Fale com a sua associação.").arg(pacote);
+    return MemberScope::naoContratado(pacote);
 }

@@ -59,7 +59,7 @@ TfrmBaixaPag::TfrmBaixaPag(const std::vector<std::unique_ptr<TAcdPagamento>> &la
         pago->setAmount(devido + Money::rounded(lancamento.vlr_da()));
         grade->setCellWidget(linha, 4, acrescimo);
         grade->setCellWidget(linha, 5, pago);
-        m_linhas.push_back({lancamento.id(), devido, acrescimo, pago});
+        m_linhas.push_back({lancamento.id(), lancamento.versao(), devido, acrescimo, pago});
 
         const std::size_t indice = std::size_t(linha);
         connect(acrescimo, &QDoubleSpinBox::valueChanged, this, [this, indice] {
@@ -117,6 +117,7 @@ std::unique_ptr<TListaAcdBaixaPag> TfrmBaixaPag::Baixas() const
     for (const Linha &linha : m_linhas) {
         auto baixa = std::make_unique<TAcdBaixaPag>();
         baixa->setId(linha.id);
+        baixa->setVersao(linha.versao);
         baixa->setVlrdiv(linha.devido);
         baixa->setVlrda(linha.acrescimo->amount());
         baixa->setVlrpago(linha.pago->amount());

@@ -40,6 +40,9 @@ private:
     struct Linha
     {
         qint32 id;
+        // The entry's version as listed: the settlement is refused when
+        // another seat changed it since.
+        qint32 versao;
         double devido;
         MoneyEdit *acrescimo;
         MoneyEdit *pago;

@@ -36,29 +36,6 @@ int rowOf(MemTable *table, QStringView keyColumn, qint32 key)
     return -1;
 }
 
-// The key a new row took: the highest of the table (keys come from a
-// generator that only grows), compared with the keys there were before.
-qint32 newKey(MemTable *table, QStringView keyColumn, const QList<qint32> &before)
-{
-    const int column = table->fieldIndex(keyColumn);
-    qint32 found = 0;
-    for (int row = 0; row < table->recordCount(); ++row) {
-        const qint32 key = table->value(row, column).toInt();
-        if (!before.contains(key))
-            found = std::max(found, key);
-    }
-    return found;
-}
-
-QList<qint32> keysOf(MemTable *table, QStringView keyColumn)
-{
-    QList<qint32> keys;
-    const int column = table->fieldIndex(keyColumn);
-    for (int row = 0; row < table->recordCount(); ++row)
-        keys << table->value(row, column).toInt();
-    return keys;
-}
-
 } // namespace
 
 TfrmCadContaGrupo::TfrmCadContaGrupo(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmCadContaGrupo>())
@@ -175,7 +152,6 @@ void TfrmCadContaGrupo::LeContas(qint32 conta)
 bool TfrmCadContaGrupo::EditaGrupo(bool novo)
 {
     MemTable *grupos = DMds->cdsContaGrupo;
-    const QList<qint32> antes = keysOf(grupos, u"GRP_I_COD");
     if (novo) {
         grupos->append();
         grupos->setInteger(u"ACD_I_COD", AssociadoAtual->id());
@@ -193,14 +169,10 @@ bool TfrmCadContaGrupo::EditaGrupo(bool novo)
     std::unique_ptr<TContaGrupo> grupo = DMds->PopulaObjContaGrupo();
     // The member in work owns what it writes, whatever the row said.
     grupo->setId_pai(AssociadoAtual->id());
+    // A new group comes back with its key; a refused write leaves the
+    // group as it is stored now, read again.
     const bool gravou = DM->IUContaGrupo(*grupo);
     LeGrupos(grupo->id());
-    // No key is read back: a new group is the one whose key wasn't there.
-    if (novo && gravou) {
-        const int row = rowOf(grupos, u"GRP_I_COD", newKey(grupos, u"GRP_I_COD", antes));
-        if (row >= 0)
-            grupos->setCurrentRow(row);
-    }
     return gravou;
 }
 
@@ -210,7 +182,6 @@ bool TfrmCadContaGrupo::EditaConta(bool novo)
     if (grupo == 0)
         return false;
     MemTable *contas = DMds->cdsConta;
-    const QList<qint32> antes = keysOf(contas, u"CON_I_COD");
     if (novo) {
         contas->append();
         contas->setInteger(u"GRP_I_COD", grupo);
@@ -228,12 +199,12 @@ bool TfrmCadContaGrupo::EditaConta(bool novo)
     std::unique_ptr<TConta> conta = DMds->PopulaObjConta();
     conta->setId_pai(grupo);
     const bool gravou = DM->IUConta(*conta);
-    LeContas(conta->id());
-    if (novo && gravou) {
-        const int row = rowOf(contas, u"CON_I_COD", newKey(contas, u"CON_I_COD", antes));
-        if (row >= 0)
-            contas->setCurrentRow(row);
+    if (!gravou && DM->lastRefusal() == WriteRefusal::MissingReference) {
+        // The group went meanwhile: the groups as they are now.
+        LeGrupos(grupo);
+        return false;
     }
+    LeContas(conta->id());
     return gravou;
 }
 
@@ -268,10 +239,12 @@ void TfrmCadContaGrupo::actExcluiGrupoExecute()
             QStringLiteral("Tem certeza que deseja excluir o grupo %1?").arg(DMds->cdsContaGrupo->text(u"GRP_A_DSC")))
         != QMessageBox::Ok)
         return;
-    const bool excluiu = DM->ExcluirContaGrupo(grupo);
+    const bool excluiu = DM->ExcluirContaGrupo(grupo, DMds->cdsContaGrupo->integer(u"GRP_I_VER"));
+    const bool recusado = DM->lastRefusal() != WriteRefusal::None;
     const bool temContas = DMds->cdsConta->recordCount() > 0;
     LeGrupos(grupo);
-    if (excluiu)
+    // Another seat's doing has been told already.
+    if (excluiu || recusado)
         return;
     // Refused: the group still holds accounts, or it is gone already.
     if (rowOf(DMds->cdsContaGrupo, u"GRP_I_COD", grupo) < 0)
@@ -290,9 +263,10 @@ void TfrmCadContaGrupo::actExcluiContaExecute()
             QStringLiteral("Tem certeza que deseja excluir a conta %1?").arg(DMds->cdsConta->text(u"CON_A_DSC")))
         != QMessageBox::Ok)
         return;
-    const bool excluiu = DM->ExcluirConta(conta);
+    const bool excluiu = DM->ExcluirConta(conta, DMds->cdsConta->integer(u"CON_I_VER"));
+    const bool recusado = DM->lastRefusal() != WriteRefusal::None;
     LeContas(conta);
-    if (excluiu)
+    if (excluiu || recusado)
         return;
     if (rowOf(DMds->cdsConta, u"CON_I_COD", conta) < 0)
         MessageDialog::information(QStringLiteral("Conta não localizada."));

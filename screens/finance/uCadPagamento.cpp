@@ -4,8 +4,6 @@
 
 #include "ActionButton.h"
 #include "BrowseGrid.h"
-#include "FbError.h"
-#include "FbTransaction.h"
 #include "Feedback.h"
 #include "MessageDialog.h"
 #include "Money.h"
@@ -256,25 +254,6 @@ void TfrmCadPagamento::Totaliza()
     ui->lblSaldo->setText(u"Saldo: "_s + Money::text(Money::fromCents(creditos - debitos)));
 }
 
-bool TfrmCadPagamento::Grava(const std::vector<std::unique_ptr<TAcdPagamento>> &lancamentos)
-{
-    // The instalments of an entry are written together or not at all.
-    try {
-        FbTransaction transacao(DM->connection());
-        for (const auto &lancamento : lancamentos) {
-            if (!DM->IUacdPagamento(*lancamento)) {
-                transacao.rollback();
-                return false;
-            }
-        }
-        transacao.commit();
-        return true;
-    } catch (const FbError &error) {
-        MessageDialog::error(u"IUacdPagamento: "_s + error.message());
-        return false;
-    }
-}
-
 void TfrmCadPagamento::actNovoExecute()
 {
     std::vector<std::unique_ptr<TAcdPagamento>> lancamentos;
@@ -285,7 +264,8 @@ void TfrmCadPagamento::actNovoExecute()
             return;
         lancamentos = editor.Lancamentos();
     }
-    Grava(lancamentos);
+    // The instalments of an entry are written together or not at all.
+    DM->GravaPagamentos(lancamentos);
     LeGruposContas();
     actPesqExecute();
 }
@@ -308,15 +288,10 @@ void TfrmCadPagamento::actEditaExecute()
             return;
         lancamentos = editor.Lancamentos();
     }
-    // Still open? Another seat may have settled it meanwhile.
-    const std::unique_ptr<TListaAcdPagamento> abertos = DM->PesqPagamento(
-        u"A"_s, tpVencimento, atual->dt_venc(), atual->dt_venc(), 0, atual->id_conta(), QString(), QString());
-    const bool aberto = std::any_of(abertos->lista().begin(), abertos->lista().end(),
-                                    [&](const auto &entry) { return entry->id() == atual->id(); });
-    if (!aberto)
-        MessageDialog::information(u"Este lançamento não está mais em aberto: nada foi alterado."_s);
-    else
-        Grava(lancamentos);
+    // Written with the version it was listed with: an entry another seat
+    // settled, changed or deleted meanwhile is refused, and the list shows
+    // it as it is now.
+    DM->GravaPagamentos(lancamentos);
     actPesqExecute();
 }
 
@@ -333,7 +308,8 @@ void TfrmCadPagamento::actExcluiExecute()
                                    .arg(lista->text(u"PAG_A_DSC"), lista->text(u"PARCELA")))
         != QMessageBox::Ok)
         return;
-    if (!DM->ExcluirPagamento(lista->integer(u"PAG_I_COD")))
+    if (!DM->ExcluirPagamento(lista->integer(u"PAG_I_COD"), lista->integer(u"PAG_I_VER"))
+        && DM->lastRefusal() == WriteRefusal::None)
         MessageDialog::information(u"O lançamento não foi excluído: ele não está mais em aberto."_s);
     actPesqExecute();
 }
@@ -365,38 +341,30 @@ void TfrmCadPagamento::actBaixaExecute()
             return;
         baixas = dialogo.Baixas();
     }
-    DM->AcdBaixaPag(*baixas);
-
-    // The settlement stops silently at the first failure: what was settled
-    // is read from the database, never assumed.
-    // The database dates the settlement by its own clock: a day either side
-    // covers a seat whose clock is off around midnight.
-    const QDate hoje = QDate::currentDate();
-    const std::unique_ptr<TListaAcdPagamento> baixados
-        = DM->PesqPagamento(u"B"_s, tpPagamento, DateTime::fromDate(hoje.addDays(-1)),
-                            DateTime::fromDate(hoje.addDays(1)), 0, 0, QString(), QString());
-    QStringList feitos;
-    QStringList naoFeitos;
-    for (const auto &lancamento : lancamentos) {
-        const bool baixado = std::any_of(baixados->lista().begin(), baixados->lista().end(),
-                                         [&](const auto &entry) { return entry->id() == lancamento->id(); });
-        const QString nome = QStringLiteral("%1 %2/%3, vencimento %4")
-                                 .arg(lancamento->descricao())
-                                 .arg(lancamento->parc())
-                                 .arg(lancamento->parc_tot())
-                                 .arg(lancamento->dt_venc().toDateTime().date().toString(u"dd/MM/yyyy"_s));
-        (baixado ? feitos : naoFeitos) << nome;
-    }
+    QList<TResultadoBaixa> resultados;
+    const bool baixados = DM->AcdBaixaPag(*baixas, &resultados);
     actPesqExecute();
-    if (naoFeitos.isEmpty()) {
-        MessageDialog::information(QStringLiteral("Lançamentos baixados: %1.").arg(feitos.size()));
-    } else {
-        QString texto = QStringLiteral("Lançamentos baixados: %1 de %2.").arg(feitos.size()).arg(lancamentos.size());
-        if (!feitos.isEmpty())
-            texto += u"\rBaixados:\r"_s + feitos.join(u'\r');
-        texto += u"\rNão baixados:\r"_s + naoFeitos.join(u'\r');
-        MessageDialog::error(texto);
+    if (baixados) {
+        MessageDialog::information(QStringLiteral("Lançamentos baixados: %1.").arg(resultados.size()));
+        return;
     }
+    // All or none: say which entry stopped the settlement, and why.
+    QStringList motivos;
+    for (const TResultadoBaixa &resultado : resultados) {
+        if (resultado.motivo.isEmpty())
+            continue;
+        const auto lancamento = std::find_if(lancamentos.begin(), lancamentos.end(),
+                                             [&](const auto &entry) { return entry->id() == resultado.id; });
+        if (lancamento == lancamentos.end())
+            continue;
+        motivos << QStringLiteral("%1 %2/%3, vencimento %4: %5")
+                       .arg((*lancamento)->descricao())
+                       .arg((*lancamento)->parc())
+                       .arg((*lancamento)->parc_tot())
+                       .arg((*lancamento)->dt_venc().toDateTime().date().toString(u"dd/MM/yyyy"_s), resultado.motivo);
+    }
+    MessageDialog::error(u"Nenhum lançamento foi baixado."_s + (motivos.isEmpty() ? QString() : u"\r"_s + motivos.join(u'\r'))
+                         + u"\rA lista foi lida novamente."_s);
 }
 
 void TfrmCadPagamento::actEstornoExecute()
@@ -410,6 +378,7 @@ void TfrmCadPagamento::actEstornoExecute()
         return;
     TAcdBaixaPag estorno;
     estorno.setId(lista->integer(u"PAG_I_COD"));
+    estorno.setVersao(lista->integer(u"PAG_I_VER"));
     DM->AcdEstornaPag(estorno);
     actPesqExecute();
 }

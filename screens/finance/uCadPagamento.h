@@ -53,7 +53,7 @@ private:
     void Totaliza();
     bool emAberto() const;
     // Writes the entries in one go; false after the first refusal.
-    bool Grava(const std::vector<std::unique_ptr<TAcdPagamento>> &lancamentos);
+
 
     std::unique_ptr<Ui::frmCadPagamento> ui;
 };

@@ -159,16 +159,6 @@ void TfrmNegativacoes::LocalizaNegativa(qint32 id)
     }
 }
 
-bool TfrmNegativacoes::AindaAtiva(qint32 id)
-{
-    // Another seat may have withdrawn it since the list was read: its
-    // reason and time are not written over.
-    const std::unique_ptr<TListaNegativa> ativas
-        = DM->PesqNegativas(1, false, DateTime(), DateTime(), AssociadoAtual->id());
-    const auto &lista = ativas->lista();
-    return std::any_of(lista.begin(), lista.end(), [id](const auto &negativa) { return negativa->id() == id; });
-}
-
 void TfrmNegativacoes::actRetirarExecute()
 {
     const MemTable *lista = DMds->cdsNegativas;
@@ -176,6 +166,7 @@ void TfrmNegativacoes::actRetirarExecute()
         || lista->integer(u"ACD_I_COD") != AssociadoAtual->id())
         return;
     const qint32 id = lista->integer(u"PNG_I_COD");
+    const qint32 versao = lista->integer(u"PNG_I_VER");
     QString motivo;
     {
         TfrmRetirar dialog(lista->text(u"PAR_A_NOM"), this);
@@ -183,9 +174,9 @@ void TfrmNegativacoes::actRetirarExecute()
             return;
         motivo = dialog.motivo();
     }
-    if (!AindaAtiva(id))
-        MessageDialog::information(QStringLiteral("Esta negativação já foi retirada."));
-    else if (DM->Positivar(id, motivo))
+    // Withdrawn once: one another seat withdrew (or changed) since the
+    // list was read is refused, told, and shown as it is now.
+    if (DM->Positivar(id, motivo, versao))
         MessageDialog::information(QStringLiteral("Negativação retirada."));
     actPesqExecute();
     LocalizaNegativa(id);

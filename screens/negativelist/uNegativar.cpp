@@ -19,6 +19,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 using WindowConventions::tahoma;
 
 namespace {
@@ -112,8 +114,14 @@ bool TfrmNegativar::Negativar(qint32 iPAR, QWidget *parent)
     const std::unique_ptr<TListaNegativa> ativas
         = DM->PesqNegativas(1, false, DateTime(), DateTime(), AssociadoAtual->id());
     const TNegativa *primeira = nullptr;
+    // The registration follows the standing ones this desk has seen: one
+    // another seat makes meanwhile is not doubled unasked.
+    qint32 seq = 1;
     for (const auto &negativa : ativas->lista()) {
-        if (negativa->id_par() == iPAR && (!primeira || negativa->dt_reg().days() < primeira->dt_reg().days()))
+        if (negativa->id_par() != iPAR)
+            continue;
+        seq = std::max(seq, negativa->seq() + 1);
+        if (!primeira || negativa->dt_reg().days() < primeira->dt_reg().days())
             primeira = negativa.get();
     }
     if (primeira
@@ -132,7 +140,7 @@ bool TfrmNegativar::Negativar(qint32 iPAR, QWidget *parent)
         motivo = dialog.motivo();
         valor = dialog.valor();
     }
-    if (!DM->InsertNegativa(motivo, valor, iPAR, AssociadoAtual->id()))
+    if (!DM->InsertNegativa(motivo, valor, iPAR, AssociadoAtual->id(), seq))
         return false;
     MessageDialog::information(QStringLiteral("Parceiro negativado."));
     return true;
