@@ -26,6 +26,11 @@ bool dayInRange(DateTime day)
 
 void bindDay(FbStatement &statement, QStringView name, DateTime day)
 {
+    // No date is no day, not 30 December 1899.
+    if (day.isEmpty()) {
+        statement.bindNull(name);
+        return;
+    }
     if (!dayInRange(day)) {
         throw FbError(QStringLiteral("Data não aceita em %1: as datas vão de 01/01/1900 a 31/12/2099.")
                           .arg(name.toString().toUpper()));

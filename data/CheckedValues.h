@@ -16,7 +16,8 @@ namespace CheckedValues {
 // cents.
 void bindMoney(FbStatement &statement, QStringView name, double amount);
 
-// A day from 01/01/1900 to 31/12/2099.
+// A day from 01/01/1900 to 31/12/2099; the empty date (no day) is bound
+// as NULL.
 bool dayInRange(DateTime day);
 void bindDay(FbStatement &statement, QStringView name, DateTime day);
 

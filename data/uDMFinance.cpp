@@ -62,7 +62,7 @@ void TDM::createFinanceStatements()
     // the operation's transaction ends: no other seat changes them between
     // the check and the change.
     FDTravaPag = statement(QStringLiteral(
-        "select p.pag_a_sts, p.pag_n_div, p.pag_i_ver from ASSOCIADO_PAGAMENTO p "
+        "select p.pag_i_ver, p.pag_a_sts, p.pag_n_div from ASSOCIADO_PAGAMENTO p "
         "where (p.pag_i_cod = :ID) and (p.acd_i_cod = :ACD_I_COD) with lock"));
     FDTravaConta = statement(QStringLiteral(
         "select c.con_i_ver from ASSOCIADO_CONTA c where (c.con_i_cod = :ID) and exists(select 1 from "

@@ -6,6 +6,7 @@
 // two attachments of one process, as two seats would be.
 
 #include "DataModules.h"
+#include "MemberInWork.h"
 #include "FbConnection.h"
 #include "FbStatement.h"
 #include "MessageRecorder.h"
@@ -177,6 +178,8 @@ void tst_Conflicts::writeMember()
 void tst_Conflicts::writePartner()
 {
     writeMember();
+    // Both seats work for that member, as its desks would.
+    AssociadoAtual->setId(m_member);
     TParceiro partner;
     partner.setNome(u"PARCEIRO %1"_s.arg(m_serial));
     partner.setCnpj_cpf(QString::number(m_serial).rightJustified(11, u'0'));
@@ -539,15 +542,17 @@ void tst_Conflicts::partnerDocumentIsOncePerMember()
         p->setId_acd(member);
         return p;
     };
+    MemberInWork first(firstMember);
     QVERIFY(mine.IUParceiro(*partnerOf(firstMember, u"52998224725"_s)));
     m_messages->clear();
     QVERIFY(!mine.IUParceiro(*partnerOf(firstMember, u"52998224725"_s)));
     QCOMPARE(m_messages->texts(), QStringList{duplicateText});
     QCOMPARE(mine.lastRefusal(), WriteRefusal::DuplicateDocument);
-    // The same customer of another member, and partners without a document.
+    // Partners without a document, and the same customer of another member.
+    QVERIFY(mine.IUParceiro(*partnerOf(firstMember, QString())));
+    QVERIFY(mine.IUParceiro(*partnerOf(firstMember, QString())));
+    MemberInWork second(secondMember);
     QVERIFY(mine.IUParceiro(*partnerOf(secondMember, u"52998224725"_s)));
-    QVERIFY(mine.IUParceiro(*partnerOf(firstMember, QString())));
-    QVERIFY(mine.IUParceiro(*partnerOf(firstMember, QString())));
 }
 
 QTEST_GUILESS_MAIN(tst_Conflicts)

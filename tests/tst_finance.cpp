@@ -2,6 +2,7 @@
 // result statements, against a real database built from our schema.
 
 #include "DataModules.h"
+#include "MemberInWork.h"
 #include "FbStatement.h"
 #include "MessageRecorder.h"
 #include "Session.h"
@@ -39,7 +40,7 @@ using DreLines = QList<DreLine>;
 const QString entryQuery = QStringLiteral(
     "select ap.pag_i_cod, ap.fpg_i_cod, fp.fpg_a_dsc, ap.con_i_cod, ap.pag_a_dsc, ap.pag_i_par, ap.pag_i_tpar, "
     "ap.pag_d_div, ap.pag_n_div, ap.pag_d_vnc, ap.pag_d_pag, ap.pag_n_pag, ap.pag_a_sts, ap.par_i_cod, p.par_a_nom, "
-    "ap.acd_i_cod, ac.grp_i_cod, ac.con_a_dsc, g.grp_a_dsc, g.grp_a_tip, ap.pag_n_da from ASSOCIADO_PAGAMENTO ap "
+    "ap.acd_i_cod, ac.grp_i_cod, ac.con_a_dsc, g.grp_a_dsc, g.grp_a_tip, ap.pag_n_da, ap.pag_i_ver from ASSOCIADO_PAGAMENTO ap "
     "left join pagamento_fpg fp on (fp.fpg_i_cod = ap.fpg_i_cod) left join parceiro p on (p.par_i_cod = ap.par_i_cod) "
     "left join associado_conta ac on (ac.con_i_cod = ap.con_i_cod) left join associado_conta_grp g on "
     "(g.grp_i_cod = ac.grp_i_cod) where (ap.pag_a_sts = ");
@@ -58,12 +59,12 @@ insert into ASSOCIADO (ACD_I_COD, ACD_A_NOM, ASS_I_COD) values (60, 'BAIXAS', 1)
 insert into PARCEIRO (PAR_I_COD, PAR_A_NOM, ACD_I_COD) values (100, 'MERCADO CENTRAL', 10);
 insert into PARCEIRO (PAR_I_COD, PAR_A_NOM, ACD_I_COD) values (101, 'IMOBILIÁRIA', 10);
 
-insert into ASSOCIADO_CONTA_GRP values (1, 'VENDAS', 'C', 10);
-insert into ASSOCIADO_CONTA_GRP values (2, 'DESPESAS', 'D', 10);
-insert into ASSOCIADO_CONTA values (11, 'VENDAS À VISTA', 1);
-insert into ASSOCIADO_CONTA values (12, 'ALUGUEL', 2);
-insert into ASSOCIADO_CONTA values (13, 'ENERGIA', 2);
-insert into ASSOCIADO_CONTA values (14, 'SEM GRUPO', null);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (1, 'VENDAS', 'C', 10);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (2, 'DESPESAS', 'D', 10);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (11, 'VENDAS À VISTA', 1);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (12, 'ALUGUEL', 2);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (13, 'ENERGIA', 2);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (14, 'SEM GRUPO', null);
 
 insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, FPG_I_COD, CON_I_COD, PAG_A_DSC, PAG_I_PAR, PAG_I_TPAR, PAG_D_DIV,
     PAG_N_DIV, PAG_D_VNC, PAG_D_PAG, PAG_N_PAG, PAG_A_STS, PAR_I_COD, ACD_I_COD, PAG_N_DA)
@@ -78,15 +79,15 @@ insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, FPG_I_COD, CON_I_COD, PAG_A_DSC, PAG
     PAG_N_DIV, PAG_D_VNC, PAG_D_PAG, PAG_N_PAG, PAG_A_STS, PAR_I_COD, ACD_I_COD, PAG_N_DA)
 values (1004, 1, 11, 'VENDA PRAZO', 1, 1, '2019-03-02', 500, '2019-03-15', '2019-03-15', 500, 'B', 100, 10, 0);
 
-insert into ASSOCIADO_CONTA_GRP values (31, 'VENDAS', 'C', 30);
-insert into ASSOCIADO_CONTA_GRP values (32, 'SERVIÇOS', 'C', 30);
-insert into ASSOCIADO_CONTA_GRP values (33, 'OUTRAS RECEITAS', 'C', 30);
-insert into ASSOCIADO_CONTA_GRP values (34, 'ALUGUEL', 'D', 30);
-insert into ASSOCIADO_CONTA_GRP values (35, 'SALÁRIOS', 'D', 30);
-insert into ASSOCIADO_CONTA values (311, 'BALCÃO', 31);
-insert into ASSOCIADO_CONTA values (321, 'MANUTENÇÃO', 32);
-insert into ASSOCIADO_CONTA values (331, 'LOJA', 34);
-insert into ASSOCIADO_CONTA values (341, 'FOLHA', 35);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (31, 'VENDAS', 'C', 30);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (32, 'SERVIÇOS', 'C', 30);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (33, 'OUTRAS RECEITAS', 'C', 30);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (34, 'ALUGUEL', 'D', 30);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (35, 'SALÁRIOS', 'D', 30);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (311, 'BALCÃO', 31);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (321, 'MANUTENÇÃO', 32);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (331, 'LOJA', 34);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (341, 'FOLHA', 35);
 insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, CON_I_COD, PAG_A_DSC, PAG_D_DIV, PAG_N_DIV, PAG_D_PAG, PAG_N_PAG,
     PAG_A_STS, ACD_I_COD, PAG_N_DA, PAG_I_ORI) values (3001, 311, 'E1', '2024-03-05', 1000, '2024-03-10', 1000, 'B', 30, 0, null);
 insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, CON_I_COD, PAG_A_DSC, PAG_D_DIV, PAG_N_DIV, PAG_D_PAG, PAG_N_PAG,
@@ -110,20 +111,20 @@ insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, CON_I_COD, PAG_A_DSC, PAG_D_DIV, PAG
 insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, CON_I_COD, PAG_A_DSC, PAG_D_DIV, PAG_N_DIV, PAG_D_PAG, PAG_N_PAG,
     PAG_A_STS, ACD_I_COD, PAG_N_DA, PAG_I_ORI) values (3011, 311, 'E10', '2024-03-12', 100, '2024-03-20', 100, 'B', 30, 0, 3010);
 
-insert into ASSOCIADO_CONTA_GRP values (41, 'COM CONTAS', 'C', 40);
-insert into ASSOCIADO_CONTA_GRP values (42, 'VAZIO', 'C', 40);
-insert into ASSOCIADO_CONTA values (411, 'COM LANÇAMENTOS', 41);
-insert into ASSOCIADO_CONTA values (412, 'SEM LANÇAMENTOS', 41);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (41, 'COM CONTAS', 'C', 40);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (42, 'VAZIO', 'C', 40);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (411, 'COM LANÇAMENTOS', 41);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (412, 'SEM LANÇAMENTOS', 41);
 insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, CON_I_COD, PAG_A_DSC, PAG_N_DIV, PAG_D_PAG, PAG_N_PAG, PAG_A_STS, ACD_I_COD)
 values (4001, 411, 'BAIXADO', 10, '2024-01-10', 10, 'B', 40);
 insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, CON_I_COD, PAG_A_DSC, PAG_N_DIV, PAG_D_PAG, PAG_N_PAG, PAG_A_STS, ACD_I_COD)
 values (4002, 411, 'ABERTO', 10, null, 0, 'A', 40);
 
-insert into ASSOCIADO_CONTA_GRP values (51, 'GRUPO', 'D', 50);
-insert into ASSOCIADO_CONTA values (511, 'CONTA', 51);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (51, 'GRUPO', 'D', 50);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (511, 'CONTA', 51);
 
-insert into ASSOCIADO_CONTA_GRP values (61, 'RECEITAS', 'C', 60);
-insert into ASSOCIADO_CONTA values (611, 'MENSALIDADES', 61);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (61, 'RECEITAS', 'C', 60);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (611, 'MENSALIDADES', 61);
 insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, FPG_I_COD, CON_I_COD, PAG_A_DSC, PAG_I_PAR, PAG_I_TPAR, PAG_D_DIV,
     PAG_N_DIV, PAG_D_VNC, PAG_D_PAG, PAG_N_PAG, PAG_A_STS, PAR_I_COD, ACD_I_COD, PAG_N_DA)
 select 6000 + n, 1, 611, 'MENSALIDADE ' || n, 1, 1, '2024-05-01', 100, '2024-05-10', null, 0, 'A', 0, 60, 0
@@ -135,17 +136,15 @@ insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, FPG_I_COD, CON_I_COD, PAG_A_DSC, PAG
     PAG_N_DIV, PAG_D_VNC, PAG_D_PAG, PAG_N_PAG, PAG_A_STS, PAR_I_COD, ACD_I_COD, PAG_N_DA)
 values (6100, 2, 611, 'PARCELA 1/3', 1, 3, '2024-05-01', 100, '2024-06-10', null, 0, 'A', 0, 60, 0);
 
--- Another member whose entries have the same shape as those of 10 (one of
--- them even under an account of 10): a search never shows them to 10.
+-- Another member whose entries have the same shape as those of 10: a search
+-- never shows them to 10. (An entry of 70 under an account or partner of 10
+-- is refused by the schema.)
 insert into ASSOCIADO (ACD_I_COD, ACD_A_NOM, ASS_I_COD) values (70, 'OUTRA LOJA', 1);
-insert into ASSOCIADO_CONTA_GRP values (71, 'VENDAS', 'C', 70);
-insert into ASSOCIADO_CONTA values (711, 'VENDAS À VISTA', 71);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (71, 'VENDAS', 'C', 70);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (711, 'VENDAS À VISTA', 71);
 insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, FPG_I_COD, CON_I_COD, PAG_A_DSC, PAG_I_PAR, PAG_I_TPAR, PAG_D_DIV,
     PAG_N_DIV, PAG_D_VNC, PAG_D_PAG, PAG_N_PAG, PAG_A_STS, PAR_I_COD, ACD_I_COD, PAG_N_DA)
 values (7001, 1, 711, 'VENDA BALCÃO', 1, 1, '2019-03-01', 150, '2019-03-10', null, 0, 'A', 0, 70, 0);
-insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, FPG_I_COD, CON_I_COD, PAG_A_DSC, PAG_I_PAR, PAG_I_TPAR, PAG_D_DIV,
-    PAG_N_DIV, PAG_D_VNC, PAG_D_PAG, PAG_N_PAG, PAG_A_STS, PAR_I_COD, ACD_I_COD, PAG_N_DA)
-values (7002, 1, 11, 'VENDA BALCÃO', 1, 1, '2019-03-01', 80, '2019-03-10', null, 0, 'A', 100, 70, 0);
 
 -- Rows above carry explicit keys, which leave the generators where they were.
 alter sequence GEN_ASSOCIADO_CONTA_GRP_ID restart with 10000;
@@ -153,16 +152,6 @@ alter sequence GEN_ASSOCIADO_CONTA_ID restart with 10000;
 alter sequence GEN_ASSOCIADO_PAGAMENTO_ID restart with 10000;
 )";
 
-// Makes `id` the member in work for one test, as the login does.
-class MembroEmTrabalho
-{
-public:
-    explicit MembroEmTrabalho(qint32 id) : m_before(AssociadoAtual->id()) { AssociadoAtual->setId(id); }
-    ~MembroEmTrabalho() { AssociadoAtual->setId(m_before); }
-
-private:
-    qint32 m_before;
-};
 
 } // namespace
 
@@ -194,7 +183,7 @@ private slots:
     void upsertErrorsAreReported();
 
     void settlementSkipsAmountsNotAboveZero();
-    void settlementStopsAtTheFirstError();
+    void settlementIsAllOrNothing();
     void partialSettlementAndItsReversal();
     void reversalRefusedWhileTheRestIsSettled();
 
@@ -359,7 +348,7 @@ void tst_Finance::search()
     QFETCH(QList<int>, keys);
 
     MessageRecorder messages;
-    MembroEmTrabalho membro(10);
+    MemberInWork membro(10);
     auto found = DM->PesqPagamento(status, TTipoDataPesq(tipoData), dtIn, dtFi, grupo, conta, parceiro, descricao);
     QList<int> foundKeys;
     for (const auto &entry : found->lista()) {
@@ -380,8 +369,8 @@ void tst_Finance::searchNarrowedToTheMemberInWork_data()
 
     // With no group and no account the search once gave every member's
     // entries, of every association.
-    QTest::newRow("other member, no group or account") << 70 << 0 << 0 << QList<int>{7001, 7002};
-    QTest::newRow("other member, an account of 10") << 70 << 0 << 11 << QList<int>{7002};
+    QTest::newRow("other member, no group or account") << 70 << 0 << 0 << QList<int>{7001};
+    QTest::newRow("other member, an account of 10") << 70 << 0 << 11 << QList<int>{};
     QTest::newRow("member 10, its own account") << 10 << 0 << 11 << QList<int>{1001};
     QTest::newRow("member 10, an account of 70") << 10 << 0 << 711 << QList<int>{};
     QTest::newRow("member 10, a group of 70") << 10 << 71 << 0 << QList<int>{};
@@ -395,7 +384,7 @@ void tst_Finance::searchNarrowedToTheMemberInWork()
     QFETCH(int, conta);
     QFETCH(QList<int>, keys);
 
-    MembroEmTrabalho emTrabalho(membro);
+    MemberInWork emTrabalho(membro);
     auto found = DM->PesqPagamento(QStringLiteral("A"), tpVencimento, day(2019, 3, 1), day(2019, 3, 31), grupo, conta,
                                    QString(), QString());
     QList<int> foundKeys;
@@ -406,7 +395,7 @@ void tst_Finance::searchNarrowedToTheMemberInWork()
 
 void tst_Finance::searchFillsEntriesFromTheJoins()
 {
-    MembroEmTrabalho membro(10);
+    MemberInWork membro(10);
     auto found = DM->PesqPagamento(QStringLiteral("A"), tpLancamento, day(2019, 2, 1), day(2019, 3, 31), 0, 0,
                                    QString(), QString());
     QCOMPARE(found->lista().count(), 3);
@@ -438,6 +427,7 @@ void tst_Finance::searchFillsEntriesFromTheJoins()
 
 void tst_Finance::readers()
 {
+    MemberInWork membro(10);
     auto groups = DM->LeContaGrupo(10);
     QCOMPARE(groups->lista().count(), 2);
     QCOMPARE(groups->lista().at(0)->descricao(), QStringLiteral("DESPESAS"));
@@ -454,8 +444,14 @@ void tst_Finance::readers()
              (QStringList{QStringLiteral("ALUGUEL"), QStringLiteral("ENERGIA"), QStringLiteral("VENDAS À VISTA")}));
     QCOMPARE(accounts->lista().at(0)->id_pai(), 2);
 
-    QCOMPARE(DM->LeConta(20)->lista().count(), 0);
-    QCOMPARE(DM->LeContaGrupo(20)->lista().count(), 0);
+    // Another member's lists read nothing, whatever that member has.
+    QCOMPARE(DM->LeConta(30)->lista().count(), 0);
+    QCOMPARE(DM->LeContaGrupo(30)->lista().count(), 0);
+    {
+        MemberInWork semContas(20);
+        QCOMPARE(DM->LeConta(20)->lista().count(), 0);
+        QCOMPARE(DM->LeContaGrupo(20)->lista().count(), 0);
+    }
 
     auto methods = DM->LeFormaPagto();
     QCOMPARE(methods->lista().count(), 7);
@@ -467,19 +463,21 @@ void tst_Finance::readers()
 void tst_Finance::groupAndAccountUpserts()
 {
     MessageRecorder messages;
+    MemberInWork membro(50);
 
     TContaGrupo group;
     group.setDescricao(QStringLiteral("MATERIAIS"));
     group.setTipo(QStringLiteral("D"));
     group.setId_pai(50);
     QVERIFY(DM->IUContaGrupo(group));
-    QCOMPARE(group.id(), 0); // no key is read back
 
+    // The new key comes back from the write itself.
     auto groups = DM->LeContaGrupo(50);
     QCOMPARE(groups->lista().count(), 2);
     const qint32 key = groups->lista().at(1)->id();
     QCOMPARE(groups->lista().at(1)->descricao(), QStringLiteral("MATERIAIS"));
     QVERIFY(key > 0);
+    QCOMPARE(group.id(), key);
 
     group.setId(key);
     group.setDescricao(QStringLiteral("ESCRITÓRIO"));
@@ -495,9 +493,9 @@ void tst_Finance::groupAndAccountUpserts()
     account.setDescricao(QStringLiteral("PAPEL"));
     account.setId_pai(key);
     QVERIFY(DM->IUConta(account));
-    QCOMPARE(account.id(), 0);
     auto accounts = DM->LeConta(50);
     QCOMPARE(accounts->lista().count(), 2);
+    QCOMPARE(account.id(), accounts->lista().at(1)->id());
     QCOMPARE(accounts->lista().at(1)->descricao(), QStringLiteral("PAPEL"));
     QCOMPARE(accounts->lista().at(1)->id_pai(), key);
 
@@ -517,6 +515,7 @@ void tst_Finance::groupAndAccountUpserts()
 void tst_Finance::entryUpsert()
 {
     MessageRecorder messages;
+    MemberInWork membro(50);
 
     // References held as 0 and an empty description are stored as they are.
     TAcdPagamento entry;
@@ -530,13 +529,13 @@ void tst_Finance::entryUpsert()
     entry.setStatus(QStringLiteral("A"));
     entry.setId_acd(50);
     QVERIFY(DM->IUacdPagamento(entry));
-    QCOMPARE(entry.id(), 0);
 
     auto read
         = query(QStringLiteral("select * from ASSOCIADO_PAGAMENTO where ACD_I_COD = 50 and PAG_D_DIV = '2024-07-01'"));
     auto rows = read.open();
     QVERIFY(rows->next());
     const qint32 key = rows->integer(u"PAG_I_COD");
+    QCOMPARE(entry.id(), key); // from the write itself
     QVERIFY(!rows->isNull(u"FPG_I_COD"));
     QCOMPARE(rows->integer(u"FPG_I_COD"), 0);
     QVERIFY(!rows->isNull(u"PAR_I_COD"));
@@ -560,7 +559,6 @@ void tst_Finance::entryUpsert()
     entry.setId_fpg(6);
     QVERIFY(DM->IUacdPagamento(entry));
 
-    MembroEmTrabalho membro(50);
     auto found = DM->PesqPagamento(QStringLiteral("B"), tpPagamento, day(2024, 7, 19), day(2024, 7, 19), 51, 0,
                                    QString(), QString());
     QCOMPARE(found->lista().count(), 1);
@@ -591,6 +589,7 @@ void tst_Finance::paymentDateStored()
     QFETCH(bool, stored);
 
     const QString description = QString::fromLatin1(QTest::currentDataTag());
+    MemberInWork membro(50);
     TAcdPagamento entry;
     entry.setId_conta(511);
     entry.setDescricao(description);
@@ -613,7 +612,7 @@ void tst_Finance::upsertErrorsAreReported_data()
 {
     QTest::addColumn<QString>("prefix");
     QTest::newRow("group description too long") << QStringLiteral("IUContaGrupo: ");
-    QTest::newRow("account of no group") << QStringLiteral("IUConta: ");
+    QTest::newRow("account description too long") << QStringLiteral("IUConta: ");
     QTest::newRow("entry of no member") << QStringLiteral("IUacdPagamento: ");
 }
 
@@ -622,6 +621,7 @@ void tst_Finance::upsertErrorsAreReported()
     QFETCH(QString, prefix);
 
     MessageRecorder messages;
+    MemberInWork membro(50);
     bool ok = true;
     if (prefix.startsWith(u"IUContaGrupo")) {
         TContaGrupo group;
@@ -630,13 +630,14 @@ void tst_Finance::upsertErrorsAreReported()
         ok = DM->IUContaGrupo(group);
     } else if (prefix.startsWith(u"IUConta")) {
         TConta account;
-        account.setDescricao(QStringLiteral("ÓRFÃ"));
-        account.setId_pai(9999);
+        account.setDescricao(QString(51, u'X'));
+        account.setId_pai(51);
         ok = DM->IUConta(account);
     } else {
+        // The member in work owns what it writes: here, no member at all.
+        MemberInWork ninguem(9999);
         TAcdPagamento entry;
         entry.setStatus(QStringLiteral("A"));
-        entry.setId_acd(9999);
         ok = DM->IUacdPagamento(entry);
     }
     QVERIFY(!ok);
@@ -649,6 +650,7 @@ void tst_Finance::upsertErrorsAreReported()
 void tst_Finance::settlementSkipsAmountsNotAboveZero()
 {
     MessageRecorder messages;
+    MemberInWork membro(60);
     TListaAcdBaixaPag empty;
     QVERIFY(DM->AcdBaixaPag(empty));
 
@@ -672,9 +674,10 @@ void tst_Finance::settlementSkipsAmountsNotAboveZero()
     QVERIFY(messages.messages.isEmpty());
 }
 
-void tst_Finance::settlementStopsAtTheFirstError()
+void tst_Finance::settlementIsAllOrNothing()
 {
     MessageRecorder messages;
+    MemberInWork membro(60);
     TListaAcdBaixaPag list;
     for (const qint32 key : {6006, 6005, 6007}) { // 6005 is already settled
         auto baixa = std::make_unique<TAcdBaixaPag>();
@@ -683,15 +686,25 @@ void tst_Finance::settlementStopsAtTheFirstError()
         baixa->setVlrpago(100);
         list.lista().append(std::move(baixa));
     }
-    QVERIFY(!DM->AcdBaixaPag(list));
-    QCOMPARE(status(6006), QStringLiteral("B")); // committed before the failure
-    QCOMPARE(status(6007), QStringLiteral("A")); // never reached
+    QList<TResultadoBaixa> results;
+    QVERIFY(!DM->AcdBaixaPag(list, &results));
+    // Nothing settled, and the answer says which entry stopped it and why.
+    QCOMPARE(status(6006), QStringLiteral("A"));
+    QCOMPARE(status(6007), QStringLiteral("A"));
+    QCOMPARE(results.size(), 3);
+    for (const TResultadoBaixa &result : results)
+        QVERIFY(!result.baixado);
+    QVERIFY(results.at(0).motivo.isEmpty());
+    QCOMPARE(results.at(1).id, 6005);
+    QCOMPARE(results.at(1).motivo, QStringLiteral("já está baixado"));
+    QVERIFY(results.at(2).motivo.isEmpty());
     QVERIFY(messages.messages.isEmpty());
 }
 
 void tst_Finance::partialSettlementAndItsReversal()
 {
     MessageRecorder messages;
+    MemberInWork membro(60);
     TListaAcdBaixaPag list;
     auto baixa = std::make_unique<TAcdBaixaPag>();
     baixa->setId(6100);
@@ -700,7 +713,6 @@ void tst_Finance::partialSettlementAndItsReversal()
     list.lista().append(std::move(baixa));
     QVERIFY(DM->AcdBaixaPag(list));
 
-    MembroEmTrabalho membro(60);
     auto settled = DM->PesqPagamento(QStringLiteral("B"), tpPagamento, DateTime::today(), DateTime::today(), 0, 611,
                                      QString(), QStringLiteral("PARCELA 1/3"));
     QCOMPARE(settled->lista().count(), 1);
@@ -737,6 +749,7 @@ void tst_Finance::partialSettlementAndItsReversal()
 void tst_Finance::reversalRefusedWhileTheRestIsSettled()
 {
     MessageRecorder messages;
+    MemberInWork membro(60);
     auto settle = [this](qint32 key, double due, double paid) {
         TListaAcdBaixaPag list;
         auto baixa = std::make_unique<TAcdBaixaPag>();
@@ -813,6 +826,7 @@ void tst_Finance::deletions()
 
     const bool existed = count(remaining) == 1;
     MessageRecorder messages;
+    MemberInWork membro(40);
     bool result = false;
     if (operation == u"ExcluirContaGrupo")
         result = DM->ExcluirContaGrupo(key);
@@ -889,6 +903,7 @@ void tst_Finance::resultStatements()
     QFETCH(DreLines, lines);
 
     MessageRecorder messages;
+    MemberInWork membro(30);
     auto statement = cash ? DM->ConsDREfi(30, dtIn, dtFi) : DM->ConsDREop(30, dtIn, dtFi);
     QVERIFY(messages.messages.isEmpty());
     QCOMPARE(statement->lista().count(), lines.size());
@@ -917,14 +932,25 @@ void tst_Finance::failuresAreReportedWithPrefixes()
     if (!m_brokenDm) {
         m_broken = std::make_unique<TestDatabase>();
         QVERIFY2(m_broken->isValid(), qPrintable(m_broken->error()));
+        // One row of each kind for the member in work, so that the
+        // operations reach the database.
         QVERIFY2(m_broken->run(QStringLiteral(
+                     "insert into ASSOCIACAO (ASS_I_COD, ASS_A_NOM) values (1, 'A');"
+                     "insert into ASSOCIADO (ACD_I_COD, ACD_A_NOM, ASS_I_COD) values (1, 'M', 1);"
+                     "insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) "
+                     "values (1, 'G', 'C', 1);"
+                     "insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (1, 'C', 1);"
+                     "insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, CON_I_COD, PAG_N_DIV, PAG_A_STS, ACD_I_COD) "
+                     "values (1, 1, 0, 'A', 1);"
                      "drop procedure DRE_OP; drop procedure DRE_FI; drop procedure ACD_ESTORNA_PAG; "
                      "drop procedure ACD_BAIXA_PAG; drop procedure CONTA_GRP_DEL; drop procedure CONTA_DEL; "
-                     "drop procedure ACD_PAGAMENTO_DEL; alter table ASSOCIADO_PAGAMENTO drop PAG_N_DA;")),
+                     "drop procedure ACD_PAGAMENTO_DEL; alter table ASSOCIADO_PAGAMENTO drop PAG_A_DSC;")),
                  qPrintable(m_broken->error()));
         m_brokenDm = std::make_unique<TDM>(m_broken->settings());
     }
     TDM &dm = *m_brokenDm;
+    // That module made a session of its own.
+    MemberInWork membro(1, 1);
     MessageRecorder messages;
 
     bool ok = true;

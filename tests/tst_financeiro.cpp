@@ -77,21 +77,21 @@ insert into PARCEIRO (PAR_I_COD, PAR_A_TIP, PAR_A_PES, PAR_A_CNPJ_CPF, PAR_A_NOM
 insert into PARCEIRO (PAR_I_COD, PAR_A_TIP, PAR_A_PES, PAR_A_CNPJ_CPF, PAR_A_NOM, PAR_A_ABL, ACD_I_COD) values (501, 'F', 'J', '33652147000115', 'IMOBILIÁRIA CENTRAL', 'S', 10);
 insert into PARCEIRO (PAR_I_COD, PAR_A_TIP, PAR_A_PES, PAR_A_CNPJ_CPF, PAR_A_NOM, PAR_A_ABL, ACD_I_COD) values (502, 'C', 'F', '25173890479', 'ANTONIO DA PADARIA', 'S', 11);
 
-insert into ASSOCIADO_CONTA_GRP values (1, 'VENDAS', 'C', 10);
-insert into ASSOCIADO_CONTA_GRP values (2, 'SERVIÇOS', 'C', 10);
-insert into ASSOCIADO_CONTA_GRP values (3, 'ALUGUEL', 'D', 10);
-insert into ASSOCIADO_CONTA_GRP values (4, 'ENERGIA', 'D', 10);
-insert into ASSOCIADO_CONTA_GRP values (5, 'SEM CONTAS', 'D', 10);
-insert into ASSOCIADO_CONTA values (11, 'BALCÃO', 1);
-insert into ASSOCIADO_CONTA values (12, 'ENTREGAS', 1);
-insert into ASSOCIADO_CONTA values (21, 'MANUTENÇÃO', 2);
-insert into ASSOCIADO_CONTA values (31, 'LOJA', 3);
-insert into ASSOCIADO_CONTA values (41, 'LUZ', 4);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (1, 'VENDAS', 'C', 10);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (2, 'SERVIÇOS', 'C', 10);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (3, 'ALUGUEL', 'D', 10);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (4, 'ENERGIA', 'D', 10);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (5, 'SEM CONTAS', 'D', 10);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (11, 'BALCÃO', 1);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (12, 'ENTREGAS', 1);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (21, 'MANUTENÇÃO', 2);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (31, 'LOJA', 3);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (41, 'LUZ', 4);
 
-insert into ASSOCIADO_CONTA_GRP values (101, 'VENDAS', 'C', 11);
-insert into ASSOCIADO_CONTA_GRP values (103, 'ALUGUEL', 'D', 11);
-insert into ASSOCIADO_CONTA values (111, 'BALCÃO', 101);
-insert into ASSOCIADO_CONTA values (131, 'LOJA', 103);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (101, 'VENDAS', 'C', 11);
+insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) values (103, 'ALUGUEL', 'D', 11);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (111, 'BALCÃO', 101);
+insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (131, 'LOJA', 103);
 
 insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, FPG_I_COD, CON_I_COD, PAG_A_DSC, PAG_I_PAR, PAG_I_TPAR, PAG_D_DIV, PAG_N_DIV, PAG_D_VNC, PAG_D_PAG, PAG_N_PAG, PAG_A_STS, PAR_I_COD, ACD_I_COD, PAG_N_DA, PAG_I_ORI) values
   (7001, 1, 11, 'VENDA MARÇO', 1, 1, '2024-03-05', 1000, '2024-03-10', null, 0, 'A', 500, 10, 0, null);
@@ -727,7 +727,8 @@ void tst_Financeiro::settlementReportsWhatWasNotSettled()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     // Three open entries; while the dialog is up another seat deletes the
-    // second, so the settlement stops there and the third is never reached.
+    // second, so none is settled (all or nothing), and the window says
+    // which one stopped it and why.
     auto *a = new TAcdPagamento;
     a->setId_conta(11);
     a->setId_acd(10);
@@ -737,6 +738,7 @@ void tst_Financeiro::settlementReportsWhatWasNotSettled()
     a->setParc(1);
     for (const auto &[descricao, dia] :
          {std::pair{u"PARCIAL X"_s, 10}, std::pair{u"PARCIAL Y"_s, 11}, std::pair{u"PARCIAL Z"_s, 12}}) {
+        a->setId(0); // a new entry each time
         a->setDescricao(descricao);
         a->setVlr_parc(10);
         a->setDt_venc(day(2025, 6, dia));
@@ -755,13 +757,12 @@ void tst_Financeiro::settlementReportsWhatWasNotSettled()
     QVERIFY(baixa.answered());
     QCOMPARE(m_messages->shown.size(), 1);
     QCOMPARE(m_messages->shown.at(0).kind, MessageDialog::Kind::Error);
-    QCOMPARE(m_messages->shown.at(0).text, u"Lançamentos baixados: 1 de 3.\rBaixados:\r"
-                                           "PARCIAL X 1/1, vencimento 10/06/2025\rNão baixados:\r"
-                                           "PARCIAL Y 1/1, vencimento 11/06/2025\r"
-                                           "PARCIAL Z 1/1, vencimento 12/06/2025"_s);
-    QCOMPARE(statusOf(keys.at(0)), u"B"_s);
+    QCOMPARE(m_messages->shown.at(0).text, u"Nenhum lançamento foi baixado.\r"
+                                           "PARCIAL Y 1/1, vencimento 11/06/2025: não existe mais (excluído por "
+                                           "outro usuário)\rA lista foi lida novamente."_s);
+    QCOMPARE(statusOf(keys.at(0)), u"A"_s);
     QCOMPARE(statusOf(keys.at(2)), u"A"_s);
-    QCOMPARE(listedKeys(), QList<qint32>{keys.at(2)});
+    QCOMPARE(listedKeys(), (QList<qint32>{keys.at(0), keys.at(2)}));
 }
 
 void tst_Financeiro::reversalAndItsRefusal()

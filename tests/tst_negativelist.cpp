@@ -7,6 +7,7 @@
 
 #include "Controls.h"
 #include "DataModules.h"
+#include "FbStatement.h"
 #include "KeyTyping.h"
 #include "LanguageControl.h"
 #include "MessageDialogHook.h"
@@ -75,14 +76,17 @@ insert into PARCEIRO_NEGATIVA (PNG_I_COD, PNG_D_REG, PNG_A_MOT, PNG_N_VAL, PAR_I
 insert into PARCEIRO_NEGATIVA (PNG_I_COD, PNG_D_REG, PNG_A_MOT, PNG_N_VAL, PAR_I_COD, ACD_I_COD, PNG_A_NEG) values (907, '20.11.2026 08:00:00', 'CHEQUE SEM FUNDO', 500, 505, 20, 'S');
 )";
 
-// The standing registrations member `acd` holds on partner `par`.
+// The standing registrations member `acd` holds on partner `par`, as
+// stored (whatever the member in work and its packages).
 int ativas(qint32 acd, qint32 par)
 {
-    int count = 0;
-    const auto lista = DM->PesqNegativas(1, false, DateTime(), DateTime(), acd);
-    for (const auto &negativa : lista->lista())
-        count += negativa->id_par() == par;
-    return count;
+    FbStatement count(DM->connection(), QStringLiteral("select count(*) from PARCEIRO_NEGATIVA where "
+                                                       "(ACD_I_COD = :A) and (PAR_I_COD = :P) and (PNG_A_NEG = 'S')"));
+    count.bindInteger(u"A", acd);
+    count.bindInteger(u"P", par);
+    auto rows = count.open();
+    rows->next();
+    return rows->integerAt(0);
 }
 
 const TNegativa *ultima(const TListaNegativa &lista, qint32 par)

@@ -2,6 +2,7 @@
 // built from our schema.
 
 #include "DataModules.h"
+#include "MemberInWork.h"
 #include "FbStatement.h"
 #include "MessageRecorder.h"
 #include "TConsNegativa.h"
@@ -21,7 +22,8 @@ DateTime day(int y, int m, int d)
 
 const QString registrationQuery = QStringLiteral(
     "select pn.PNG_I_COD, pn.PNG_D_REG, pn.PNG_A_MOT, pn.PNG_N_VAL, pn.PAR_I_COD, p.PAR_A_NOM, pn.ACD_I_COD, "
-    "pn.PNG_A_NEG, pn.PNG_D_RET, pn.PNG_A_RET from PARCEIRO_NEGATIVA pn left join parceiro p on "
+    "pn.PNG_A_NEG, pn.PNG_D_RET, pn.PNG_A_RET, pn.PNG_I_VER, pn.PNG_I_SEQ from PARCEIRO_NEGATIVA pn "
+    "left join parceiro p on "
     "(p.par_i_cod = pn.par_i_cod) where (pn.ACD_I_COD = ");
 
 // Two associations in two cities; members 10 and 11 in the first, 20 in the
@@ -57,6 +59,9 @@ insert into PARCEIRO (PAR_I_COD, PAR_A_NOM, ACD_I_COD) values (106, 'CONTATOS CO
 insert into PARCEIRO_CONTATO values (1061, 'EVA', '11', '30001061', 106, null);
 insert into PARCEIRO_CONTATO values (1062, 'FABIO', '11', '30001062', 106, null);
 insert into PARCEIRO (PAR_I_COD, PAR_A_NOM, ACD_I_COD) values (107, 'RETIRADO', 10);
+-- One customer, a partner of a member in each association.
+insert into PARCEIRO (PAR_I_COD, PAR_A_NOM, PAR_A_CNPJ_CPF, ACD_I_COD) values (108, 'CALOTEIRO', '52998224725', 20);
+insert into PARCEIRO (PAR_I_COD, PAR_A_NOM, PAR_A_CNPJ_CPF, ACD_I_COD) values (109, 'CALOTEIRO', '52998224725', 10);
 
 insert into PARCEIRO_NEGATIVA (PNG_I_COD, PNG_D_REG, PNG_A_MOT, PNG_N_VAL, PAR_I_COD, ACD_I_COD, PNG_A_NEG,
     PNG_D_RET, PNG_A_RET) values (501, '2019-01-01 00:00:00', 'CHEQUE SEM FUNDO', 150.75, 105, 11, 'S', null, null);
@@ -121,16 +126,20 @@ private:
     int count(const QString &where) const;
 
     std::unique_ptr<DataModules> m_modules;
+    std::unique_ptr<MemberInWork> m_member;
 };
 
 void tst_Partners::initTestCase()
 {
     m_modules = std::make_unique<DataModules>(QString::fromUtf8(fixture));
     QVERIFY2(m_modules->isValid(), qPrintable(m_modules->error()));
+    // The members' side works for the member in work: LOJA DO JOÃO.
+    m_member = std::make_unique<MemberInWork>(10, 1);
 }
 
 void tst_Partners::cleanupTestCase()
 {
+    m_member.reset();
     m_modules.reset();
 }
 
@@ -349,39 +358,55 @@ void tst_Partners::registrationsOfOneMember()
     QVERIFY(offKeys.contains(withdrawn));
     QCOMPARE(DM->ConsNegativado(102)->lista().count(), 1);
 
-    // Withdrawing again only records the new reason.
-    QVERIFY(DM->Positivar(withdrawn, QStringLiteral("ACORDO")));
+    QVERIFY(messages.messages.isEmpty());
+
+    // Withdrawn once: withdrawing again is refused and the first reason
+    // stays.
+    QVERIFY(!DM->Positivar(withdrawn, QStringLiteral("ACORDO")));
+    QCOMPARE(DM->lastRefusal(), WriteRefusal::AlreadyWithdrawn);
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages.at(0).text, QStringLiteral("Esta negativação já foi retirada."));
     off = DM->PesqNegativas(2, false, DateTime(), DateTime(), 10);
     for (const auto &registration : off->lista()) {
         if (registration->id() == withdrawn) {
             QCOMPARE(registration->sts(), QStringLiteral("N"));
-            QCOMPARE(registration->motivo_ret(), QStringLiteral("ACORDO"));
+            QCOMPARE(registration->motivo_ret(), QStringLiteral("PAGOU"));
             QCOMPARE(registration->dt_ret().date(), QDate::currentDate());
         }
     }
 
     QVERIFY(DM->Positivar(standing->lista().at(0)->id(), QStringLiteral("PAGOU")));
     QCOMPARE(DM->ConsNegativado(102)->lista().count(), 0);
-    QVERIFY(DM->Positivar(999999, QStringLiteral("NINGUÉM"))); // no row is no error
-    QVERIFY(messages.messages.isEmpty());
+    // No such registration of this member: nothing is withdrawn, and the
+    // caller learns it.
+    QVERIFY(!DM->Positivar(999999, QStringLiteral("NINGUÉM")));
+    QCOMPARE(DM->lastRefusal(), WriteRefusal::Deleted);
 }
 
 void tst_Partners::consultationAcrossAssociations()
 {
     MessageRecorder messages;
-    QCOMPARE(DM->ConsNegativado(103)->lista().count(), 0);
+    QCOMPARE(DM->ConsNegativadoDoc(QStringLiteral("52998224725"))->lista().count(), 0);
 
     // The member of the second association registers first; the order of
-    // first registration is not the order of member keys.
-    QVERIFY(DM->InsertNegativa(QStringLiteral("CHEQUE"), 10, 103, 20));
-    QVERIFY(DM->InsertNegativa(QStringLiteral("BOLETO"), 20, 103, 10));
-    QVERIFY(DM->InsertNegativa(QStringLiteral("OUTRO"), 30, 103, 20));
+    // first registration is not the order of member keys. Each registers
+    // its own partner for the customer.
+    {
+        MemberInWork rio(20, 2);
+        QVERIFY(DM->InsertNegativa(QStringLiteral("CHEQUE"), 10, 108, 20));
+    }
+    QVERIFY(DM->InsertNegativa(QStringLiteral("BOLETO"), 20, 109, 10));
+    {
+        MemberInWork rio(20, 2);
+        QVERIFY(DM->InsertNegativa(QStringLiteral("OUTRO"), 30, 108, 20));
+    }
 
-    auto held = DM->ConsNegativado(103);
+    auto held = DM->ConsNegativadoDoc(QStringLiteral("52998224725"));
     QCOMPARE(held->lista().count(), 2);
+    QCOMPARE(DM->ConsNegativado(108)->lista().count(), 1);
 
     const TConsNegativa &rio = *held->lista().at(0);
-    QCOMPARE(rio.id_par(), 103);
+    QCOMPARE(rio.id_par(), 108);
     QCOMPARE(rio.nome_par(), QStringLiteral("CALOTEIRO"));
     QCOMPARE(rio.id_acd(), 20);
     QCOMPARE(rio.nome_acd(), QStringLiteral("FARMÁCIA CARIOCA"));
@@ -396,7 +421,7 @@ void tst_Partners::consultationAcrossAssociations()
     QCOMPARE(rio.uf_ass(), QStringLiteral("RJ"));
 
     const TConsNegativa &sp = *held->lista().at(1);
-    QCOMPARE(sp.id_par(), 103);
+    QCOMPARE(sp.id_par(), 109);
     QCOMPARE(sp.id_acd(), 10);
     QCOMPARE(sp.nome_acd(), QStringLiteral("LOJA DO JOÃO"));
     QCOMPARE(sp.id_ass(), 1);
@@ -466,6 +491,7 @@ void tst_Partners::search()
     QFETCH(QList<int>, keys);
 
     MessageRecorder messages;
+    MemberInWork mercearia(11);
     auto found = DM->PesqNegativas(sts, usaDt, day(2019, 1, 1), day(2019, 6, 30), 11);
     QList<int> foundKeys;
     for (const auto &registration : found->lista())
@@ -476,6 +502,7 @@ void tst_Partners::search()
 
 void tst_Partners::searchFillsRegistrations()
 {
+    MemberInWork mercearia(11);
     auto found = DM->PesqNegativas(0, false, DateTime(), DateTime(), 11);
     QCOMPARE(found->lista().count(), 5);
 
@@ -502,11 +529,14 @@ void tst_Partners::writeErrorsAreReported()
 
     TParceiro orphan;
     orphan.setNome(QStringLiteral("SEM ASSOCIADO"));
-    orphan.setId_acd(9999);
-    QVERIFY(!DM->IUParceiro(orphan));
+    {
+        MemberInWork nobody(9999);
+        QVERIFY(!DM->IUParceiro(orphan));
+    }
     QCOMPARE(orphan.id(), 0);
 
-    QVERIFY(!DM->InsertNegativa(QStringLiteral("QUEM?"), 1, 999999, 10));
+    QVERIFY(!DM->InsertNegativa(QString(201, u'X'), 1, 102, 10));
+    MemberInWork mercearia(11);
     QVERIFY(!DM->Positivar(501, QString(201, u'X')));
 
     const QStringList prefixes{QStringLiteral("IUParceiro: "), QStringLiteral("InsertNegativa: "),
@@ -524,13 +554,21 @@ void tst_Partners::writeErrorsAreReported()
 
 void tst_Partners::failuresAreReportedWithPrefixes()
 {
-    // Without the status column of the list and the deletion procedure,
-    // the search, the consultation and the deletion fail in the database.
+    // Without a column of the list, one of the association and the
+    // deletion procedure, the search, the consultation and the deletion
+    // fail in the database.
     TestDatabase broken;
     QVERIFY2(broken.isValid(), qPrintable(broken.error()));
-    QVERIFY2(broken.run(QStringLiteral("alter table PARCEIRO_NEGATIVA drop PNG_A_NEG; drop procedure PARCEIRO_DEL;")),
+    QVERIFY2(broken.run(QStringLiteral(
+                 "insert into ASSOCIACAO (ASS_I_COD, ASS_A_NOM) values (1, 'A');"
+                 "insert into ASSOCIADO (ACD_I_COD, ACD_A_NOM, ASS_I_COD) values (1, 'M', 1);"
+                 "insert into PARCEIRO (PAR_I_COD, PAR_A_NOM, ACD_I_COD) values (1, 'P', 1);"
+                 "alter table PARCEIRO_NEGATIVA drop PNG_A_RET; alter table ASSOCIACAO drop ASS_A_CPL;"
+                 "drop procedure PARCEIRO_DEL;")),
              qPrintable(broken.error()));
     TDM dm(broken.settings());
+    // The module made a session of its own; its member in work owns partner 1.
+    MemberInWork member(1, 1);
     MessageRecorder messages;
 
     QCOMPARE(dm.PesqNegativas(0, false, DateTime(), DateTime(), 1)->lista().count(), 0);
