@@ -299,10 +299,17 @@ QString entryRefusal(FbResultSet &rows, qint32 versao, bool devePagar, double vl
 
 bool TDM::AcdBaixaPag(const TListaAcdBaixaPag &Obj, QList<TResultadoBaixa> *Resultados)
 {
+    // An amount that is no amount (not a number, infinite, beyond the
+    // bounds) is no "0 or less" to skip: it stops the settlement.
+    const auto aceitavel = [](const TAcdBaixaPag &baixa) {
+        return Cents::acceptable(baixa.vlrpago()) && Cents::acceptable(baixa.vlrdiv())
+               && Cents::acceptable(baixa.vlrda());
+    };
+    const auto aBaixar = [&](const TAcdBaixaPag &baixa) { return !aceitavel(baixa) || baixa.vlrpago() > 0; };
     QList<TResultadoBaixa> resultados;
     for (const auto &baixa : Obj.lista()) {
-        if (baixa->vlrpago() > 0)
-            resultados.append({baixa->id(), false, QString()});
+        if (aBaixar(*baixa))
+            resultados.append({baixa->id(), false, aceitavel(*baixa) ? QString() : QStringLiteral("valor não aceito")});
     }
     const auto answer = [&](bool settled) {
         for (TResultadoBaixa &resultado : resultados)
@@ -314,6 +321,8 @@ bool TDM::AcdBaixaPag(const TListaAcdBaixaPag &Obj, QList<TResultadoBaixa> *Resu
     noteWriteRefusal(WriteRefusal::None);
     if (resultados.isEmpty())
         return answer(true);
+    if (std::any_of(resultados.begin(), resultados.end(), [](const auto &r) { return !r.motivo.isEmpty(); }))
+        return answer(false);
     if (!MemberScope::confere(MemberScope::Pacote::Financeiro))
         return answer(false);
 
@@ -326,7 +335,7 @@ bool TDM::AcdBaixaPag(const TListaAcdBaixaPag &Obj, QList<TResultadoBaixa> *Resu
         FbTransaction transaction(*UlmoraConnection);
         int index = 0;
         for (const auto &baixa : Obj.lista()) {
-            if (baixa->vlrpago() <= 0)
+            if (!aBaixar(*baixa))
                 continue;
             TResultadoBaixa &resultado = resultados[index++];
             FDTravaPag->bindInteger(u"ID", baixa->id());
