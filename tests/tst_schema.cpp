@@ -269,7 +269,8 @@ qint32 tst_schema::newOpenEntry(qint32 member, qint32 account, double amount)
             "returning PAG_I_COD"));
     statement.bindInteger(u"CON", account);
     statement.bindFloat(u"VAL", amount);
-    statement.bindInteger(u"PAR", m_partner);
+    // An entry's partner is one of its member's own.
+    statement.bindInteger(u"PAR", member == m_member ? m_partner : 0);
     statement.bindInteger(u"ACD", member);
     statement.execute();
     return statement.output().integerAt(0);
