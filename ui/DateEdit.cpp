@@ -69,6 +69,17 @@ QValidator::State DateEdit::validate(QString &input, int &pos) const
     return state;
 }
 
+void DateEdit::focusInEvent(QFocusEvent *event)
+{
+    if (refusal().isEmpty()) {
+        QDateEdit::focusInEvent(event);
+        return;
+    }
+    // The date edit would write its last date over the text, as it selects
+    // a section, when the refusal gives it the focus back.
+    QAbstractSpinBox::focusInEvent(event);
+}
+
 void DateEdit::focusOutEvent(QFocusEvent *event)
 {
     if (refusal().isEmpty()) {

@@ -38,6 +38,7 @@ public:
     QValidator::State validate(QString &input, int &pos) const override;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
