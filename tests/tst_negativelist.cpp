@@ -251,6 +251,13 @@ void tst_NegativeList::requiredFields_data()
     QTest::newRow("blanks for a reason") << u"   "_s << u"10,00"_s << u"O campo motivo tem que ser preenchido."_s;
     QTest::newRow("no amount") << u"VALE"_s << u"0"_s << u"O campo valor tem que ser maior que zero."_s;
     QTest::newRow("less than a cent") << u"VALE"_s << u"0,004"_s << u"O campo valor tem que ser maior que zero."_s;
+    // Neither read as some other amount nor cut: refused as typed.
+    QTest::newRow("dot for decimals") << u"VALE"_s << u"10.5"_s
+                                      << u"Valor inválido: \"10.5\". Digite o valor como 1.234,56."_s;
+    QTest::newRow("two commas") << u"VALE"_s << u"1,2,3"_s
+                                << u"Valor inválido: \"1,2,3\". Digite o valor como 1.234,56."_s;
+    QTest::newRow("beyond the limit") << u"VALE"_s << u"1.000.000.000,00"_s
+                                      << u"Valor acima do limite de R$ 999.999.999,99."_s;
 }
 
 void tst_NegativeList::requiredFields()
