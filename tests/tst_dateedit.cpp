@@ -56,7 +56,7 @@ private slots:
 void tst_DateEdit::dialogTakesOrRefusesWhatIsTyped_data()
 {
     QTest::addColumn<QString>("typed"); // digits only: the field puts the bars
-    QTest::addColumn<bool>("enter");    // left with Enter first, else by OK's click
+    QTest::addColumn<bool>("enter"); // left with Enter first, else by OK's click
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QDate>("taken");
     QTest::addColumn<QString>("refusal");
@@ -64,8 +64,7 @@ void tst_DateEdit::dialogTakesOrRefusesWhatIsTyped_data()
     const QString outOfRange = u"Data fora do limite: %1. Digite uma data de 01/01/1900 a 31/12/2099."_s;
     QTest::newRow("the last day") << u"31122099"_s << true << u"31/12/2099"_s << QDate(2099, 12, 31) << QString();
     QTest::newRow("the first day") << u"01011900"_s << false << u"01/01/1900"_s << QDate(1900, 1, 1) << QString();
-    QTest::newRow("year 9999") << u"31129999"_s << false << u"31/12/9999"_s << QDate()
-                               << outOfRange.arg(u"31/12/9999");
+    QTest::newRow("year 9999") << u"31129999"_s << false << u"31/12/9999"_s << QDate() << outOfRange.arg(u"31/12/9999");
     QTest::newRow("year 9999, Enter") << u"31129999"_s << true << u"31/12/9999"_s << QDate()
                                       << outOfRange.arg(u"31/12/9999");
     QTest::newRow("before 1900") << u"01011899"_s << true << u"01/01/1899"_s << QDate()

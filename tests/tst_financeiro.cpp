@@ -559,14 +559,13 @@ void tst_Financeiro::instalmentsAllOrNothing()
 void tst_Financeiro::entryCheckedBeforeWriting_data()
 {
     QTest::addColumn<QString>("descricao");
-    QTest::addColumn<QString>("valor");      // typed into the total
+    QTest::addColumn<QString>("valor"); // typed into the total
     QTest::addColumn<QString>("vencimento"); // the first due date's digits, typed
     QTest::addColumn<int>("parcelas");
     QTest::addColumn<QString>("recusa"); // none: the entry is written
 
-    QTest::newRow("amount with a dot for decimals")
-        << u"VALOR COM PONTO"_s << u"10.5"_s << u"10012026"_s << 1
-        << u"Valor inválido: \"10.5\". Digite o valor como 1.234,56."_s;
+    QTest::newRow("amount with a dot for decimals") << u"VALOR COM PONTO"_s << u"10.5"_s << u"10012026"_s << 1
+                                                    << u"Valor inválido: \"10.5\". Digite o valor como 1.234,56."_s;
     QTest::newRow("amount beyond the limit") << u"VALOR ALTO DEMAIS"_s << u"1.000.000.000,00"_s << u"10012026"_s << 1
                                              << u"Valor acima do limite de R$ 999.999.999,99."_s;
     QTest::newRow("first due date in 9999")
@@ -608,8 +607,8 @@ void tst_Financeiro::entryCheckedBeforeWriting()
     });
     press(&window, Qt::Key_F5);
     QVERIFY(editor.answered());
-    const auto found = DM->PesqPagamento(u"A"_s, tpVencimento, day(1900, 1, 1), day(2100, 12, 31), 0, 0, QString(),
-                                         descricao);
+    const auto found
+        = DM->PesqPagamento(u"A"_s, tpVencimento, day(1900, 1, 1), day(2100, 12, 31), 0, 0, QString(), descricao);
     const auto rows = entries(*found);
 
     if (!recusa.isEmpty()) {

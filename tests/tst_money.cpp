@@ -146,8 +146,8 @@ void tst_money::dialogTakesOrRefusesWhatIsTyped_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("minimum");
     QTest::addColumn<Leave>("leave");
-    QTest::addColumn<QString>("shown");   // what the keys left in the field
-    QTest::addColumn<double>("stored");   // when OK takes it
+    QTest::addColumn<QString>("shown"); // what the keys left in the field
+    QTest::addColumn<double>("stored"); // when OK takes it
     QTest::addColumn<QString>("refusal"); // when OK refuses it
 
     const QString unreadable = u"Valor inválido: \"%1\". Digite o valor como 1.234,56."_s;
@@ -159,10 +159,9 @@ void tst_money::dialogTakesOrRefusesWhatIsTyped_data()
     QTest::newRow("whole") << u"1234"_s << 0.0 << Leave::ByOk << u"1234"_s << 1234.0 << QString();
     QTest::newRow("with the symbol") << u"R$ 1.234,56"_s << 0.0 << Leave::ByOk << u"R$ 1.234,56"_s << 1234.56
                                      << QString();
-    QTest::newRow("the largest") << u"999.999.999,99"_s << 0.0 << Leave::ByEnter << u"999.999.999,99"_s
-                                 << 999999999.99 << QString();
-    QTest::newRow("negative where allowed")
-        << u"-5,00"_s << -100.0 << Leave::ByOk << u"-5,00"_s << -5.0 << QString();
+    QTest::newRow("the largest") << u"999.999.999,99"_s << 0.0 << Leave::ByEnter << u"999.999.999,99"_s << 999999999.99
+                                 << QString();
+    QTest::newRow("negative where allowed") << u"-5,00"_s << -100.0 << Leave::ByOk << u"-5,00"_s << -5.0 << QString();
     // Refused at the key: letters, a minus where the field starts at zero,
     // a third decimal.
     QTest::newRow("letters") << u"1a2b,c5"_s << 0.0 << Leave::ByOk << u"12,5"_s << 12.5 << QString();

@@ -32,8 +32,8 @@ QString DateEdit::refusal() const
     if (!date.isValid())
         return u"Data inválida: \"%1\". Digite a data como dd/mm/aaaa."_s.arg(typed);
     if (date < minimumDate() || date > maximumDate())
-        return u"Data fora do limite: %1. Digite uma data de %2 a %3."_s.arg(
-            typed, minimumDate().toString(format), maximumDate().toString(format));
+        return u"Data fora do limite: %1. Digite uma data de %2 a %3."_s.arg(typed, minimumDate().toString(format),
+                                                                             maximumDate().toString(format));
     return QString();
 }
 

@@ -62,8 +62,7 @@ bool typeable(const QString &input, bool negativeAllowed)
     }
     const QStringView number = QStringView(input).mid(i, digits - i);
     const qsizetype comma = number.indexOf(u',');
-    if (comma >= 0 && number.count(u',') == 1 && !number.mid(comma).contains(u'.')
-        && number.size() - comma - 1 > 2)
+    if (comma >= 0 && number.count(u',') == 1 && !number.mid(comma).contains(u'.') && number.size() - comma - 1 > 2)
         return false;
     return true;
 }

@@ -27,10 +27,10 @@ QString amountText(double amount);
 
 // What a typed text says as an amount.
 enum class Reading {
-    Amount,     // an amount within the limit
-    Empty,      // no digit at all ("", "-", "R$")
+    Amount, // an amount within the limit
+    Empty, // no digit at all ("", "-", "R$")
     Unreadable, // not the Brazilian way: "10.5", "1,2,3", "1.23,4", letters
-    TooLarge,   // readable, but beyond the limit either way
+    TooLarge, // readable, but beyond the limit either way
 };
 // Reads the Brazilian way only: "1.234,56", "1234,56", "10,5", "1234",
 // ",50", "R$ 1.234,56", with a minus in front ("-5,00", "-R$ 5,00",
