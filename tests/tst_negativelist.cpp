@@ -162,6 +162,7 @@ private slots:
 
     void myRegistrations_data();
     void myRegistrations();
+    void periodOutOfTheYearsRefused();
     void withdraw();
     void withdrawnMeanwhileByAnotherSeat();
 
@@ -437,6 +438,29 @@ void tst_NegativeList::myRegistrations()
     QCOMPARE(m_messages->texts(), QStringList());
     QCOMPARE(shownTitles(grid), (QStringList{u"Data"_s, u"Parceiro"_s, u"Motivo"_s, u"Valor (R$)"_s, u"Situação"_s,
                                              u"Data da retirada"_s, u"Motivo da retirada"_s}));
+}
+
+void tst_NegativeList::periodOutOfTheYearsRefused()
+{
+    std::unique_ptr<TfrmNegativacoes> window(TfrmNegativacoes::cria());
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    child<QCheckBox>(window.get(), "chkPeriodo")->setChecked(true);
+    auto *inicio = child<QDateEdit>(window.get(), "dtpInicio");
+    inicio->setFocus(Qt::TabFocusReason);
+    typeText(inicio, u"01011899"_s);
+    auto *grid = child<QTableView>(window.get(), "dbgrdNeg");
+    grid->setFocus();
+    // An empty list shows whether a search ran.
+    DMds->cdsNegativas->empty();
+    QTest::keyClick(grid, Qt::Key_F2);
+
+    QCOMPARE(m_messages->texts(),
+             QStringList{u"Data fora do limite: 01/01/1899. Digite uma data de 01/01/1900 a 31/12/2099."_s});
+    QCOMPARE(inicio->text(), u"01/01/1899"_s);
+    QCOMPARE(QApplication::focusWidget(), inicio);
+    QCOMPARE(DMds->cdsNegativas->recordCount(), 0);
 }
 
 void tst_NegativeList::withdraw()

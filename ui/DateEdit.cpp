@@ -59,8 +59,9 @@ QValidator::State DateEdit::validate(QString &input, int &pos) const
     const QValidator::State state = QDateEdit::validate(input, pos);
     // The date edit refuses, key by key, a year that can't end in range:
     // "9999" would stay the year shown before. Kept as typed instead, to be
-    // refused with a message.
-    static const QRegularExpression shape(u"^[0-9]{0,2}/[0-9]{0,2}/[0-9]{0,4}$"_s);
+    // refused with a message; a day or month that can be no day or month is
+    // still refused at the key.
+    static const QRegularExpression shape(u"^(?:0[1-9]|[12][0-9]|3[01]|[0-3]?)/(?:0[1-9]|1[0-2]|[01]?)/[0-9]{0,4}$"_s);
     if (state == QValidator::Invalid && shape.match(typed).hasMatch()) {
         input = typed;
         pos = cursor;
