@@ -185,10 +185,13 @@ private slots:
     void newEntryInInstalments_data();
     void newEntryInInstalments();
     void instalmentsAllOrNothing();
+    void entryCheckedBeforeWriting_data();
+    void entryCheckedBeforeWriting();
     void listFiltersRedAndTotals_data();
     void listFiltersRedAndTotals();
     void editAndDeleteOnlyOpenEntries();
 
+    void settlementRefusesAnUnreadableAmount();
     void settleInFullAndInPart();
     void settlementReportsWhatWasNotSettled();
     void reversalAndItsRefusal();
@@ -553,6 +556,79 @@ void tst_Financeiro::instalmentsAllOrNothing()
     QCOMPARE(found->lista().count(), 0);
 }
 
+void tst_Financeiro::entryCheckedBeforeWriting_data()
+{
+    QTest::addColumn<QString>("descricao");
+    QTest::addColumn<QString>("valor"); // typed into the total
+    QTest::addColumn<QString>("vencimento"); // the first due date's digits, typed
+    QTest::addColumn<int>("parcelas");
+    QTest::addColumn<QString>("recusa"); // none: the entry is written
+
+    QTest::newRow("amount with a dot for decimals") << u"VALOR COM PONTO"_s << u"10.5"_s << u"10012026"_s << 1
+                                                    << u"Valor inválido: \"10.5\". Digite o valor como 1.234,56."_s;
+    QTest::newRow("amount beyond the limit") << u"VALOR ALTO DEMAIS"_s << u"1.000.000.000,00"_s << u"10012026"_s << 1
+                                             << u"Valor acima do limite de R$ 999.999.999,99."_s;
+    QTest::newRow("first due date in 9999")
+        << u"VENCE EM 9999"_s << u"100,00"_s << u"31129999"_s << 1
+        << u"Data fora do limite: 31/12/9999. Digite uma data de 01/01/1900 a 31/12/2099."_s;
+    QTest::newRow("second instalment in 2100") << u"VENCE EM 2100"_s << u"100,00"_s << u"15122099"_s << 2
+                                               << u"O vencimento da parcela 2 (15/01/2100) passa de 31/12/2099."_s;
+    QTest::newRow("last instalment in December 2099")
+        << u"VENCE EM 2099"_s << u"1.234,56"_s << u"15112099"_s << 2 << QString();
+}
+
+void tst_Financeiro::entryCheckedBeforeWriting()
+{
+    QFETCH(QString, descricao);
+    QFETCH(QString, valor);
+    QFETCH(QString, vencimento);
+    QFETCH(int, parcelas);
+    QFETCH(QString, recusa);
+
+    TfrmCadPagamento window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    bool stillOpen = false;
+    QStringList shown;
+    ModalAnswer editor([&](QDialog *dialog) {
+        typeInto(dialog, "edtDescricao", descricao);
+        auto *conta = child<QComboBox>(dialog, "cbbConta");
+        conta->setCurrentIndex(conta->findText(u"VENDAS / BALCÃO"_s));
+        typeInto(dialog, "edtValor", valor);
+        child<QSpinBox>(dialog, "spnParcelas")->setValue(parcelas);
+        // Reached with Tab, the date takes its digits section by section.
+        auto *primeiro = child<QDateEdit>(dialog, "dtpVencimento");
+        primeiro->setFocus(Qt::TabFocusReason);
+        typeText(primeiro, vencimento);
+        pressOk(dialog);
+        stillOpen = dialog->isVisible();
+        shown = QStringList{child(dialog, "edtDescricao")->text(), child<MoneyEdit>(dialog, "edtValor")->text(),
+                            primeiro->text().remove(u'/')};
+    });
+    press(&window, Qt::Key_F5);
+    QVERIFY(editor.answered());
+    const auto found
+        = DM->PesqPagamento(u"A"_s, tpVencimento, day(1900, 1, 1), day(2100, 12, 31), 0, 0, QString(), descricao);
+    const auto rows = entries(*found);
+
+    if (!recusa.isEmpty()) {
+        // Refused before the dialog closed: all that was typed is still
+        // there, and nothing is written.
+        QCOMPARE(m_messages->texts(), QStringList{recusa});
+        QVERIFY(stillOpen);
+        QCOMPARE(shown, (QStringList{descricao, valor, vencimento}));
+        QCOMPARE(rows.size(), 0);
+        return;
+    }
+    QCOMPARE(m_messages->texts(), QStringList());
+    QVERIFY(!stillOpen);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0)->vlr_parc(), 617.28);
+    QCOMPARE(rows.at(1)->vlr_parc(), 617.28);
+    QCOMPARE(rows.at(0)->dt_venc().toDateTime().date(), QDate(2099, 11, 15));
+    QCOMPARE(rows.at(1)->dt_venc().toDateTime().date(), QDate(2099, 12, 15));
+}
+
 void tst_Financeiro::listFiltersRedAndTotals_data()
 {
     QTest::addColumn<int>("situacao");
@@ -675,6 +751,32 @@ void tst_Financeiro::editAndDeleteOnlyOpenEntries()
     press(&window, Qt::Key_F7);
     QCOMPARE(statusOf(9004), u"(none)"_s);
     QCOMPARE(listedKeys(), (QList<qint32>{9001, 9002, 9003}));
+}
+
+void tst_Financeiro::settlementRefusesAnUnreadableAmount()
+{
+    TfrmCadPagamento window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    showList(window, 0, 1, QDate(2025, 1, 15), QDate(2025, 1, 15));
+    selectRows(window, {9001});
+    bool stillOpen = false;
+    QString pagoShown;
+    ModalAnswer baixa([&](QDialog *dialog) {
+        MoneyEdit *pago = qobject_cast<TfrmBaixaPag *>(dialog)->pago(0);
+        pago->setFocus(Qt::TabFocusReason);
+        pago->selectAll();
+        typeText(pago, u"100.5"_s);
+        pressOk(dialog);
+        stillOpen = dialog->isVisible();
+        pagoShown = pago->text();
+    });
+    press(&window, Qt::Key_F8);
+    QVERIFY(baixa.answered());
+    QCOMPARE(m_messages->texts(), QStringList{u"Valor inválido: \"100.5\". Digite o valor como 1.234,56."_s});
+    QVERIFY(stillOpen);
+    QCOMPARE(pagoShown, u"100.5"_s);
+    QCOMPARE(statusOf(9001), u"A"_s);
 }
 
 void tst_Financeiro::settleInFullAndInPart()

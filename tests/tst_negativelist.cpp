@@ -166,6 +166,7 @@ private slots:
 
     void myRegistrations_data();
     void myRegistrations();
+    void periodOutOfTheYearsRefused();
     void withdraw();
     void withdrawnMeanwhileByAnotherSeat();
 
@@ -255,6 +256,13 @@ void tst_NegativeList::requiredFields_data()
     QTest::newRow("blanks for a reason") << u"   "_s << u"10,00"_s << u"O campo motivo tem que ser preenchido."_s;
     QTest::newRow("no amount") << u"VALE"_s << u"0"_s << u"O campo valor tem que ser maior que zero."_s;
     QTest::newRow("less than a cent") << u"VALE"_s << u"0,004"_s << u"O campo valor tem que ser maior que zero."_s;
+    // Neither read as some other amount nor cut: refused as typed.
+    QTest::newRow("dot for decimals") << u"VALE"_s << u"10.5"_s
+                                      << u"Valor inválido: \"10.5\". Digite o valor como 1.234,56."_s;
+    QTest::newRow("two commas") << u"VALE"_s << u"1,2,3"_s
+                                << u"Valor inválido: \"1,2,3\". Digite o valor como 1.234,56."_s;
+    QTest::newRow("beyond the limit") << u"VALE"_s << u"1.000.000.000,00"_s
+                                      << u"Valor acima do limite de R$ 999.999.999,99."_s;
 }
 
 void tst_NegativeList::requiredFields()
@@ -434,6 +442,29 @@ void tst_NegativeList::myRegistrations()
     QCOMPARE(m_messages->texts(), QStringList());
     QCOMPARE(shownTitles(grid), (QStringList{u"Data"_s, u"Parceiro"_s, u"Motivo"_s, u"Valor (R$)"_s, u"Situação"_s,
                                              u"Data da retirada"_s, u"Motivo da retirada"_s}));
+}
+
+void tst_NegativeList::periodOutOfTheYearsRefused()
+{
+    std::unique_ptr<TfrmNegativacoes> window(TfrmNegativacoes::cria());
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    child<QCheckBox>(window.get(), "chkPeriodo")->setChecked(true);
+    auto *inicio = child<QDateEdit>(window.get(), "dtpInicio");
+    inicio->setFocus(Qt::TabFocusReason);
+    typeText(inicio, u"01011899"_s);
+    auto *grid = child<QTableView>(window.get(), "dbgrdNeg");
+    grid->setFocus();
+    // An empty list shows whether a search ran.
+    DMds->cdsNegativas->empty();
+    QTest::keyClick(grid, Qt::Key_F2);
+
+    QCOMPARE(m_messages->texts(),
+             QStringList{u"Data fora do limite: 01/01/1899. Digite uma data de 01/01/1900 a 31/12/2099."_s});
+    QCOMPARE(inicio->text(), u"01/01/1899"_s);
+    QCOMPARE(QApplication::focusWidget(), inicio);
+    QCOMPARE(DMds->cdsNegativas->recordCount(), 0);
 }
 
 void tst_NegativeList::withdraw()

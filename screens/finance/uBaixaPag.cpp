@@ -101,6 +101,8 @@ void TfrmBaixaPag::Totaliza()
 
 void TfrmBaixaPag::accept()
 {
+    if (!MoneyEdit::confereCampos(this))
+        return;
     for (const Linha &linha : m_linhas) {
         if (Money::cents(linha.pago->amount()) <= 0) {
             MessageDialog::information(u"Informe o valor pago de cada lançamento."_s);

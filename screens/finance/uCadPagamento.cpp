@@ -4,6 +4,7 @@
 
 #include "ActionButton.h"
 #include "BrowseGrid.h"
+#include "DateEdit.h"
 #include "Feedback.h"
 #include "MessageDialog.h"
 #include "Money.h"
@@ -78,8 +79,6 @@ TfrmCadPagamento::TfrmCadPagamento(QWidget *parent) : QWidget(parent), ui(std::m
 
     // The current month.
     const QDate hoje = QDate::currentDate();
-    for (QDateEdit *data : {ui->dtpInicio, ui->dtpFim})
-        data->setDisplayFormat(u"dd/MM/yyyy"_s);
     ui->dtpInicio->setDate(QDate(hoje.year(), hoje.month(), 1));
     ui->dtpFim->setDate(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
     ui->cbbTipoData->setCurrentIndex(1);
@@ -201,6 +200,8 @@ bool TfrmCadPagamento::emAberto() const
 
 void TfrmCadPagamento::actPesqExecute()
 {
+    if (!DateEdit::confereCampos(this))
+        return;
     WaitCursor wait;
     if (ui->dtpFim->date() < ui->dtpInicio->date()) {
         MessageDialog::information(u"A data final do período é anterior à inicial."_s);

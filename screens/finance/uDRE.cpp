@@ -4,6 +4,7 @@
 
 #include "ActionButton.h"
 #include "BrowseGrid.h"
+#include "DateEdit.h"
 #include "Feedback.h"
 #include "ForegroundDelegate.h"
 #include "MessageDialog.h"
@@ -87,9 +88,9 @@ TfrmDRE::TfrmDRE(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
 
     const QDate hoje = QDate::currentDate();
     ui->cbbMes->setCurrentIndex(hoje.month() - 1);
+    // The years a date field takes.
+    ui->spnAno->setRange(DateEdit::first().year(), DateEdit::last().year());
     ui->spnAno->setValue(hoje.year());
-    for (QDateEdit *data : {ui->dtpInicio, ui->dtpFim})
-        data->setDisplayFormat(u"dd/MM/yyyy"_s);
     ui->dtpInicio->setDate(QDate(hoje.year(), hoje.month(), 1));
     ui->dtpFim->setDate(hoje);
     auto modo = [this] {
@@ -201,6 +202,8 @@ TfrmDRE::Linha TfrmDRE::tipoLinha(int row) const
 
 void TfrmDRE::actConsultaExecute()
 {
+    if (!DateEdit::confereCampos(this))
+        return;
     WaitCursor wait;
     if (fim() < inicio()) {
         MessageDialog::information(u"A data final do período é anterior à inicial."_s);

@@ -2,6 +2,7 @@
 
 #include "ui_uPagamento.h"
 
+#include "DateEdit.h"
 #include "Feedback.h"
 #include "InputConventions.h"
 #include "MessageDialog.h"
@@ -37,9 +38,6 @@ TfrmPagamento::TfrmPagamento(QWidget *parent) : QDialog(parent), ui(std::make_un
     UpperCaseValidator::apply(ui->edtDescricao);
     UpperCaseValidator::apply(ui->edtPesqParceiro);
     ui->edtPesqParceiro->setPlaceholderText(QStringLiteral("nome ou parte"));
-    ui->dtpLancamento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    ui->dtpVencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    ui->edtValor->setMaximum(999999999.99);
 
     LeContas();
     const std::unique_ptr<TListaFormaPagto> formas = DM->LeFormaPagto();
@@ -155,6 +153,8 @@ QDate TfrmPagamento::Vencimento(const QDate &primeiro, int indice)
 
 void TfrmPagamento::accept()
 {
+    if (!MoneyEdit::confereCampos(this) || !DateEdit::confereCampos(this))
+        return;
     if (Trim(ui->edtDescricao->text()).isEmpty()) {
         MessageDialog::information(QStringLiteral("Informe a descrição."));
         ui->edtDescricao->setFocus();
@@ -176,6 +176,19 @@ void TfrmPagamento::accept()
         MessageDialog::information(QStringLiteral("O valor não dá um centavo por parcela."));
         ui->spnParcelas->setFocus();
         return;
+    }
+    // Each instalment falls due within the years a date field takes.
+    const int parcelas = m_editado ? 1 : ui->spnParcelas->value();
+    for (int i = 0; i < parcelas; ++i) {
+        const QDate vencimento = Vencimento(ui->dtpVencimento->date(), i);
+        if (vencimento > DateEdit::last()) {
+            MessageDialog::information(QStringLiteral("O vencimento da parcela %1 (%2) passa de %3.")
+                                           .arg(i + 1)
+                                           .arg(vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                                                DateEdit::last().toString(QStringLiteral("dd/MM/yyyy"))));
+            ui->dtpVencimento->setFocus();
+            return;
+        }
     }
     QDialog::accept();
 }

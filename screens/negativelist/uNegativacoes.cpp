@@ -4,6 +4,7 @@
 
 #include "ActionButton.h"
 #include "BrowseGrid.h"
+#include "DateEdit.h"
 #include "MessageDialog.h"
 #include "Money.h"
 #include "PacoteNegativacao.h"
@@ -109,6 +110,8 @@ QString TfrmNegativacoes::total() const
 
 void TfrmNegativacoes::actPesqExecute()
 {
+    if (!DateEdit::confereCampos(this))
+        return;
     if (ui->chkPeriodo->isChecked() && ui->dtpInicio->date() > ui->dtpFim->date()) {
         MessageDialog::information(QStringLiteral("A data inicial não pode ser maior que a data final."));
         ui->dtpInicio->setFocus();

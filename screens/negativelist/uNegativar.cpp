@@ -81,8 +81,10 @@ bool TfrmNegativar::ValidaCampos()
         ui->edtPNG_A_MOT->setFocus();
         return false;
     }
-    // What is typed but not yet taken by the field counts.
-    ui->edtPNG_N_VAL->interpretText();
+    // What is typed but not yet taken by the field counts; what it can't
+    // read is refused, not replaced.
+    if (!MoneyEdit::confereCampos(this))
+        return false;
     if (Money::cents(valor()) <= 0) {
         MessageDialog::information(QStringLiteral("O campo valor tem que ser maior que zero."));
         ui->edtPNG_N_VAL->setFocus();
