@@ -27,13 +27,15 @@ inline double rounded(double amount)
     return toAmount(of(amount));
 }
 
-// The largest amount the registers take, either way: ±999.999.999,99.
+// The largest amount the registers take, either way: ±999.999.999,99 (the
+// schema's checks hold the same bounds).
+constexpr qint64 MaxCents = 99999999999;
 constexpr double MaxAmount = 999999999.99;
 
 // Finite and within ±MaxAmount once rounded to cents.
 inline bool acceptable(double amount)
 {
-    return std::isfinite(amount) && std::fabs(amount) < 1e12 && std::llabs(of(amount)) <= 99999999999LL;
+    return std::isfinite(amount) && std::fabs(amount) < 1e12 && std::llabs(of(amount)) <= MaxCents;
 }
 
 } // namespace Cents

@@ -1,5 +1,6 @@
 #include "Money.h"
 
+#include "Cents.h"
 #include "MessageDialog.h"
 
 #include <QKeyEvent>
@@ -71,21 +72,20 @@ bool typeable(const QString &input, bool negativeAllowed)
 
 namespace Money {
 
+// The one rounding to cents, shared with the data layer.
 qint64 cents(double amount)
 {
-    // A stored 1.005 is 1.00499999…: the nudge keeps it a half cent.
-    const double scaled = amount * 100.0;
-    return qint64(std::llround(scaled + std::copysign(1e-7, scaled)));
+    return Cents::of(amount);
 }
 
 double fromCents(qint64 cents)
 {
-    return double(cents) / 100.0;
+    return Cents::toAmount(cents);
 }
 
 double rounded(double amount)
 {
-    return fromCents(cents(amount));
+    return Cents::rounded(amount);
 }
 
 QString amountText(double amount)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Cents.h"
+
 #include <QDoubleSpinBox>
 #include <QString>
 
@@ -11,8 +13,8 @@ namespace Money {
 
 // The largest amount the system keeps, either way (999.999.999,99): what the
 // amount columns hold in cents without loss.
-inline constexpr qint64 limitCents = 99999999999;
-inline constexpr double limit = 999999999.99;
+inline constexpr qint64 limitCents = Cents::MaxCents;
+inline constexpr double limit = Cents::MaxAmount;
 
 // The amount rounded to the nearest cent (halves away from zero).
 double rounded(double amount);
