@@ -25,4 +25,19 @@ else
     cmake -DULMORA_TEST_SERVER=OFF "$build" >/dev/null
 fi
 
-ctest --test-dir "$build" --output-on-failure "$@"
+if ctest --test-dir "$build" --output-on-failure "$@"; then
+    exit 0
+fi
+# Debian's Firebird 3 server has been seen to die of a segmentation fault in
+# ICU (libicui18n) after serving many test databases, and every server test
+# after it then fails to connect. When that happened, the failed tests run
+# once more on a server started anew; any other failure stands as it is.
+if [[ ${ULMORA_TEST_SERVER:-1} != 0 ]] && ! "$server" status >/dev/null; then
+    echo "The Firebird server stopped during the run (see the kernel log and /var/log/firebird):" >&2
+    (dmesg 2>/dev/null | grep -i 'firebird.*segfault' | tail -n 3) >&2 || true
+    echo "Starting it again and running the failed tests once more." >&2
+    "$server" start
+    ctest --test-dir "$build" --output-on-failure --rerun-failed
+else
+    exit 1
+fi
