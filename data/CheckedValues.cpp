@@ -42,10 +42,9 @@ bool searchFits(const QString &text, int columnLength)
 {
     if (text.size() <= columnLength)
         return true;
-    Feedback::current().showMessage(Feedback::Kind::Information,
-                                    QStringLiteral("O texto pesquisado tem %1 caracteres; o máximo é %2.")
-                                        .arg(text.size())
-                                        .arg(columnLength));
+    Feedback::current().showMessage(
+        Feedback::Kind::Information,
+        QStringLiteral("O texto pesquisado tem %1 caracteres; o máximo é %2.").arg(text.size()).arg(columnLength));
     return false;
 }
 

@@ -1015,6 +1015,42 @@ begin
          where PAG_I_COD = :ID;
 end^
 
+/* ACD_BAIXA_PAG_CONFERIDA: ACD_BAIXA_PAG of an entry as a desk listed it.
+   The entry of member IACD is locked until the caller's transaction ends
+   and must still be what the desk saw: there (else E_REGISTRO_EXCLUIDO),
+   with the version VERSAO (NULL: any) and the amount VLRDIV (else
+   E_REGISTRO_ALTERADO), and open (else E_PAGAMENTO_BAIXA). Two desks can
+   then never both settle one entry, nor settle an entry at an amount it no
+   longer has; a caller settling several entries in one transaction gets
+   all of them or none. */
+create procedure ACD_BAIXA_PAG_CONFERIDA (
+    ID       integer,
+    IACD     integer,
+    VERSAO   integer,
+    VLRDIV   double precision,
+    VLRDA    double precision,
+    VLRPAGO  double precision)
+as
+declare variable STATUS  char(1);
+declare variable DIV     double precision;
+declare variable VER     integer;
+begin
+    select PAG_A_STS, PAG_N_DIV, PAG_I_VER
+      from ASSOCIADO_PAGAMENTO
+     where PAG_I_COD = :ID and ACD_I_COD = :IACD
+      with lock
+      into :STATUS, :DIV, :VER;
+    if (row_count = 0) then
+        exception E_REGISTRO_EXCLUIDO;
+    if (VERSAO is not null and VER is distinct from VERSAO) then
+        exception E_REGISTRO_ALTERADO;
+    if (STATUS is distinct from 'A') then
+        exception E_PAGAMENTO_BAIXA 'Lançamento ' || :ID || ' já está baixado.';
+    if (round(coalesce(DIV, 0), 2) <> round(coalesce(VLRDIV, 0), 2)) then
+        exception E_REGISTRO_ALTERADO;
+    execute procedure ACD_BAIXA_PAG (:ID, :VLRDIV, :VLRDA, :VLRPAGO);
+end^
+
 /* ACD_ESTORNA_PAG: reverses the settlement of an entry.
    - STS = -1, nothing changed: the entry does not exist or is open ('A').
    - STS = key of the rest entry, nothing changed: the rest entry that this

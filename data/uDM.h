@@ -261,7 +261,7 @@ private:
     std::unique_ptr<FbStatement> FDPesContaGrupo, FDPesConta, FDPesFPagto, FDPesAcdPagamento;
     std::unique_ptr<FbStatement> FDiuContaGrupo, FDiuConta, FDiuAcdPag, FDGrupoDoMembro;
     std::unique_ptr<FbStatement> FDTravaPag, FDTravaConta, FDTravaContaGrupo;
-    std::unique_ptr<FbStatement> FDBaixaPag, FDEstornaPag, FDDelContaGrupo, FDDelConta, FDDelAcdPag;
+    std::unique_ptr<FbStatement> FDBaixaPag, FDBaixaConferida, FDEstornaPag, FDDelContaGrupo, FDDelConta, FDDelAcdPag;
     std::unique_ptr<FbStatement> FDDREop, FDDREfi;
 
     // Partners and the negative list.

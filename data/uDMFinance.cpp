@@ -1,6 +1,9 @@
 #include "uDM.h"
 
+#include "Cents.h"
+#include "CheckedValues.h"
 #include "FbStatement.h"
+#include "MemberScope.h"
 #include "Session.h"
 #include "SqlText.h"
 #include "TAcdBaixaPag.h"
@@ -16,9 +19,6 @@
 #include "TListaFormaPagto.h"
 #include "Trim.h"
 #include "uDMFrames.h"
-#include "CheckedValues.h"
-#include "Cents.h"
-#include "MemberScope.h"
 
 #include <algorithm>
 
@@ -28,9 +28,9 @@ void TDM::createFinanceStatements()
     // the member in work, whatever the caller passes): another member's key
     // finds no row. The writes bring the version the row was read with and
     // give back the key and version written.
-    FDPesContaGrupo = statement(
-        QStringLiteral("select cg.grp_i_cod, cg.grp_a_dsc, cg.grp_a_tip, cg.acd_i_cod, cg.grp_i_ver "
-                       "from ASSOCIADO_CONTA_GRP cg where (cg.acd_i_cod = :iACD) order by cg.grp_a_dsc"));
+    FDPesContaGrupo
+        = statement(QStringLiteral("select cg.grp_i_cod, cg.grp_a_dsc, cg.grp_a_tip, cg.acd_i_cod, cg.grp_i_ver "
+                                   "from ASSOCIADO_CONTA_GRP cg where (cg.acd_i_cod = :iACD) order by cg.grp_a_dsc"));
     FDPesConta = statement(QStringLiteral("select c.con_i_cod, c.con_a_dsc, c.grp_i_cod, c.con_i_ver "
                                           "from ASSOCIADO_CONTA c "
                                           "left join associado_conta_grp cg on (cg.grp_i_cod = c.grp_i_cod) "
@@ -46,12 +46,12 @@ void TDM::createFinanceStatements()
     // An account belongs to a member through its group: the group is the
     // member's (FDGrupoDoMembro), and the schema keeps an account among its
     // member's groups.
-    FDiuConta = statement(
-        QStringLiteral("update or insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD, CON_I_VER) "
-                       "values (:CON_I_COD, :CON_A_DSC, :GRP_I_COD, :CON_I_VER) matching (CON_I_COD) "
-                       "returning CON_I_COD, CON_I_VER"));
-    FDGrupoDoMembro = statement(QStringLiteral(
-        "select g.grp_i_ver from ASSOCIADO_CONTA_GRP g where (g.grp_i_cod = :GRP_I_COD) and (g.acd_i_cod = :ACD_I_COD)"));
+    FDiuConta
+        = statement(QStringLiteral("update or insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD, CON_I_VER) "
+                                   "values (:CON_I_COD, :CON_A_DSC, :GRP_I_COD, :CON_I_VER) matching (CON_I_COD) "
+                                   "returning CON_I_COD, CON_I_VER"));
+    FDGrupoDoMembro = statement(QStringLiteral("select g.grp_i_ver from ASSOCIADO_CONTA_GRP g where (g.grp_i_cod = "
+                                               ":GRP_I_COD) and (g.acd_i_cod = :ACD_I_COD)"));
     FDiuAcdPag = statement(QStringLiteral(
         "update or insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, FPG_I_COD, CON_I_COD, PAG_A_DSC, PAG_I_PAR, "
         "PAG_I_TPAR, PAG_D_DIV, PAG_N_DIV, PAG_N_DA, PAG_D_VNC, PAG_D_PAG, PAG_N_PAG, PAG_A_STS, PAR_I_COD, "
@@ -61,9 +61,8 @@ void TDM::createFinanceStatements()
     // The rows a settlement, reversal or deletion is about, locked until
     // the operation's transaction ends: no other seat changes them between
     // the check and the change.
-    FDTravaPag = statement(QStringLiteral(
-        "select p.pag_i_ver, p.pag_a_sts, p.pag_n_div from ASSOCIADO_PAGAMENTO p "
-        "where (p.pag_i_cod = :ID) and (p.acd_i_cod = :ACD_I_COD) with lock"));
+    FDTravaPag = statement(QStringLiteral("select p.pag_i_ver, p.pag_a_sts, p.pag_n_div from ASSOCIADO_PAGAMENTO p "
+                                          "where (p.pag_i_cod = :ID) and (p.acd_i_cod = :ACD_I_COD) with lock"));
     FDTravaConta = statement(QStringLiteral(
         "select c.con_i_ver from ASSOCIADO_CONTA c where (c.con_i_cod = :ID) and exists(select 1 from "
         "ASSOCIADO_CONTA_GRP g where (g.grp_i_cod = c.grp_i_cod) and (g.acd_i_cod = :ACD_I_COD)) with lock"));
@@ -71,6 +70,10 @@ void TDM::createFinanceStatements()
         "select g.grp_i_ver from ASSOCIADO_CONTA_GRP g where (g.grp_i_cod = :ID) and (g.acd_i_cod = :ACD_I_COD) "
         "with lock"));
     FDBaixaPag = statement(QStringLiteral("execute procedure ACD_BAIXA_PAG (:ID, :VLRDIV, :VLRDA, :VLRPAGO)"));
+    // The settlement of an entry as the desk listed it, locked and checked
+    // inside the database: one call per entry, as the bare settlement.
+    FDBaixaConferida = statement(
+        QStringLiteral("execute procedure ACD_BAIXA_PAG_CONFERIDA (:ID, :IACD, :VERSAO, :VLRDIV, :VLRDA, :VLRPAGO)"));
     FDEstornaPag = statement(QStringLiteral("execute procedure ACD_ESTORNA_PAG (:ID)"));
     FDDelContaGrupo = statement(QStringLiteral("execute procedure CONTA_GRP_DEL (:ID)"));
     FDDelConta = statement(QStringLiteral("execute procedure CONTA_DEL (:ID)"));
@@ -271,10 +274,9 @@ bool TDM::GravaPagamentos(const std::vector<std::unique_ptr<TAcdPagamento>> &Lan
 
 namespace {
 
-// Why one entry can't be settled, reversed or deleted as the desk asks;
-// empty when it can. `rows` is the locked entry (FDTravaPag), still to be
-// fetched.
-QString entryRefusal(FbResultSet &rows, qint32 versao, bool devePagar, double vlrdiv, WriteRefusal &refusal)
+// Why one entry can't be reversed: empty when it can. `rows` is the locked
+// entry (FDTravaPag), still to be fetched.
+QString entryRefusal(FbResultSet &rows, qint32 versao, WriteRefusal &refusal)
 {
     if (!rows.next()) {
         refusal = WriteRefusal::Deleted;
@@ -284,15 +286,30 @@ QString entryRefusal(FbResultSet &rows, qint32 versao, bool devePagar, double vl
         refusal = WriteRefusal::Changed;
         return QStringLiteral("foi alterado por outro usuário");
     }
-    if (devePagar && rows.text(u"PAG_A_STS") != u"A") {
+    return QString();
+}
+
+// Why the database refused to settle one entry, in the words the window
+// shows beside it.
+QString settlementRefusal(const FbError &error, WriteRefusal &refusal)
+{
+    refusal = writeRefusalOf(error);
+    switch (refusal) {
+    case WriteRefusal::Deleted:
+        return QStringLiteral("não existe mais (excluído por outro usuário)");
+    case WriteRefusal::Changed:
+        return QStringLiteral("foi alterado por outro usuário");
+    case WriteRefusal::InUse:
+        return QStringLiteral("está em uso por outro usuário");
+    default:
+        break;
+    }
+    if (error.message().contains(QLatin1String("E_PAGAMENTO_BAIXA"))
+        && error.message().contains(QStringLiteral("já está baixado"))) {
         refusal = WriteRefusal::Changed;
         return QStringLiteral("já está baixado");
     }
-    if (devePagar && Cents::of(rows.number(u"PAG_N_DIV")) != Cents::of(vlrdiv)) {
-        refusal = WriteRefusal::Changed;
-        return QStringLiteral("teve o valor alterado por outro usuário");
-    }
-    return QString();
+    return error.message();
 }
 
 } // namespace
@@ -338,36 +355,30 @@ bool TDM::AcdBaixaPag(const TListaAcdBaixaPag &Obj, QList<TResultadoBaixa> *Resu
             if (!aBaixar(*baixa))
                 continue;
             TResultadoBaixa &resultado = resultados[index++];
-            FDTravaPag->bindInteger(u"ID", baixa->id());
-            FDTravaPag->bindInteger(u"ACD_I_COD", MemberScope::membro());
-            {
-                auto rows = FDTravaPag->open();
-                resultado.motivo = entryRefusal(*rows, baixa->versao(), true, baixa->vlrdiv(), refusal);
+            try {
+                FbStatement &s = *FDBaixaConferida;
+                s.bindInteger(u"ID", baixa->id());
+                s.bindInteger(u"IACD", MemberScope::membro());
+                if (baixa->versao() == TAcdBaixaPag::NoVersion)
+                    s.bindNull(u"VERSAO");
+                else
+                    s.bindInteger(u"VERSAO", baixa->versao());
+                CheckedValues::bindMoney(s, u"VLRDIV", baixa->vlrdiv());
+                CheckedValues::bindMoney(s, u"VLRDA", baixa->vlrda());
+                CheckedValues::bindMoney(s, u"VLRPAGO", baixa->vlrpago());
+                s.execute();
+            } catch (const FbError &error) {
+                // The transaction undoes the settlements before this one.
+                resultado.motivo = settlementRefusal(error, refusal);
+                noteWriteRefusal(refusal);
+                return answer(false);
             }
-            if (resultado.motivo.isEmpty()) {
-                FDBaixaPag->bindInteger(u"ID", baixa->id());
-                CheckedValues::bindMoney(*FDBaixaPag, u"VLRDIV", baixa->vlrdiv());
-                CheckedValues::bindMoney(*FDBaixaPag, u"VLRDA", baixa->vlrda());
-                CheckedValues::bindMoney(*FDBaixaPag, u"VLRPAGO", baixa->vlrpago());
-                FDBaixaPag->execute();
-                continue;
-            }
-            noteWriteRefusal(refusal);
-            return answer(false);
         }
         transaction.commit();
     } catch (const FbError &error) {
-        // Silent, as a refusal is: the caller tells the user from the
-        // answers. The entry being settled when it happened carries it.
+        // The commit itself failed: nothing was settled.
         refusal = writeRefusalOf(error);
-        const QString motivo = refusal != WriteRefusal::None ? QStringLiteral("está em uso por outro usuário")
-                                                             : error.message();
-        for (TResultadoBaixa &resultado : resultados) {
-            if (resultado.motivo.isEmpty()) {
-                resultado.motivo = motivo;
-                break;
-            }
-        }
+        resultados.first().motivo = error.message();
         noteWriteRefusal(refusal);
         return answer(false);
     }
@@ -386,7 +397,7 @@ bool TDM::AcdEstornaPag(const TAcdBaixaPag &Obj)
         WriteRefusal refusal = WriteRefusal::None;
         {
             auto rows = FDTravaPag->open();
-            if (!entryRefusal(*rows, Obj.versao(), false, 0, refusal).isEmpty())
+            if (!entryRefusal(*rows, Obj.versao(), refusal).isEmpty())
                 throw WriteRefused{refusal};
         }
         FDEstornaPag->bindInteger(u"ID", Obj.id());
@@ -409,7 +420,6 @@ bool TDM::AcdEstornaPag(const TAcdBaixaPag &Obj)
     }
     return true;
 }
-
 
 bool TDM::ExcluirContaGrupo(qint32 iGRP, qint32 iVersao)
 {

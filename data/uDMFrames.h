@@ -18,10 +18,10 @@
 //   in one transaction.
 
 #include "FbError.h"
-#include "MemberScope.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "Feedback.h"
+#include "MemberScope.h"
 #include "TFones.h"
 #include "WriteRefusal.h"
 

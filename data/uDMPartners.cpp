@@ -1,6 +1,8 @@
 #include "uDM.h"
 
+#include "CheckedValues.h"
 #include "FbStatement.h"
+#include "MemberScope.h"
 #include "SqlText.h"
 #include "TConsNegativa.h"
 #include "TFones.h"
@@ -9,8 +11,6 @@
 #include "TNegativa.h"
 #include "TParceiro.h"
 #include "uDMFrames.h"
-#include "CheckedValues.h"
-#include "MemberScope.h"
 
 void TDM::createPartnerStatements()
 {
@@ -45,8 +45,8 @@ void TDM::createPartnerStatements()
                        "matching (PAC_I_COD, PAR_I_COD)"));
     FDdelParFones = statement(
         QStringLiteral("delete from PARCEIRO_CONTATO where (PAC_I_COD = :PAC_I_COD) and (PAR_I_COD = :PAR_I_COD)"));
-    FDParceiroDoMembro = statement(QStringLiteral(
-        "select p.par_i_ver from PARCEIRO p where (p.par_i_cod = :ID) and (p.acd_i_cod = :ACD_I_COD)"));
+    FDParceiroDoMembro = statement(
+        QStringLiteral("select p.par_i_ver from PARCEIRO p where (p.par_i_cod = :ID) and (p.acd_i_cod = :ACD_I_COD)"));
     FDTravaParceiro = statement(QStringLiteral(
         "select p.par_i_ver from PARCEIRO p where (p.par_i_cod = :ID) and (p.acd_i_cod = :ACD_I_COD) with lock"));
     FDDelParceiro = statement(QStringLiteral("execute procedure PARCEIRO_DEL (:ID)"));

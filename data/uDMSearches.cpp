@@ -1,14 +1,14 @@
 #include "uDM.h"
 
+#include "CheckedValues.h"
 #include "FbStatement.h"
+#include "MemberScope.h"
 #include "Session.h"
 #include "SqlText.h"
 #include "TListaCidade.h"
 #include "TListaParceiro.h"
 #include "Trim.h"
 #include "uDMFrames.h"
-#include "CheckedValues.h"
-#include "MemberScope.h"
 
 using namespace Qt::StringLiterals;
 

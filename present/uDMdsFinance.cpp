@@ -21,10 +21,9 @@ MemTable *TDMds::financeTable(FinanceTable table, QObject *parent)
                              Column::integer(u"GRP_I_VER"_s)},
                             parent);
     case FinanceTable::Conta:
-        return new MemTable(
-            {Column::integer(u"CON_I_COD"_s), Column::text(u"CON_A_DSC"_s, 50), Column::integer(u"GRP_I_COD"_s),
-             Column::integer(u"CON_I_VER"_s)},
-            parent);
+        return new MemTable({Column::integer(u"CON_I_COD"_s), Column::text(u"CON_A_DSC"_s, 50),
+                             Column::integer(u"GRP_I_COD"_s), Column::integer(u"CON_I_VER"_s)},
+                            parent);
     case FinanceTable::Pagamento:
         return new MemTable({Column::integer(u"PAG_I_COD"_s, true), Column::integer(u"FPG_I_COD"_s),
                              Column::text(u"FPG_A_DSC"_s, 50),      Column::integer(u"CON_I_COD"_s),

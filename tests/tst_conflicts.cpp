@@ -6,9 +6,9 @@
 // two attachments of one process, as two seats would be.
 
 #include "DataModules.h"
-#include "MemberInWork.h"
 #include "FbConnection.h"
 #include "FbStatement.h"
+#include "MemberInWork.h"
 #include "MessageRecorder.h"
 #include "Session.h"
 #include "TAssociado.h"

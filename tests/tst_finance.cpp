@@ -2,8 +2,8 @@
 // result statements, against a real database built from our schema.
 
 #include "DataModules.h"
-#include "MemberInWork.h"
 #include "FbStatement.h"
+#include "MemberInWork.h"
 #include "MessageRecorder.h"
 #include "Session.h"
 #include "TAcdBaixaPag.h"
@@ -40,7 +40,8 @@ using DreLines = QList<DreLine>;
 const QString entryQuery = QStringLiteral(
     "select ap.pag_i_cod, ap.fpg_i_cod, fp.fpg_a_dsc, ap.con_i_cod, ap.pag_a_dsc, ap.pag_i_par, ap.pag_i_tpar, "
     "ap.pag_d_div, ap.pag_n_div, ap.pag_d_vnc, ap.pag_d_pag, ap.pag_n_pag, ap.pag_a_sts, ap.par_i_cod, p.par_a_nom, "
-    "ap.acd_i_cod, ac.grp_i_cod, ac.con_a_dsc, g.grp_a_dsc, g.grp_a_tip, ap.pag_n_da, ap.pag_i_ver from ASSOCIADO_PAGAMENTO ap "
+    "ap.acd_i_cod, ac.grp_i_cod, ac.con_a_dsc, g.grp_a_dsc, g.grp_a_tip, ap.pag_n_da, ap.pag_i_ver from "
+    "ASSOCIADO_PAGAMENTO ap "
     "left join pagamento_fpg fp on (fp.fpg_i_cod = ap.fpg_i_cod) left join parceiro p on (p.par_i_cod = ap.par_i_cod) "
     "left join associado_conta ac on (ac.con_i_cod = ap.con_i_cod) left join associado_conta_grp g on "
     "(g.grp_i_cod = ac.grp_i_cod) where (ap.pag_a_sts = ");
@@ -151,7 +152,6 @@ alter sequence GEN_ASSOCIADO_CONTA_GRP_ID restart with 10000;
 alter sequence GEN_ASSOCIADO_CONTA_ID restart with 10000;
 alter sequence GEN_ASSOCIADO_PAGAMENTO_ID restart with 10000;
 )";
-
 
 } // namespace
 
@@ -934,18 +934,20 @@ void tst_Finance::failuresAreReportedWithPrefixes()
         QVERIFY2(m_broken->isValid(), qPrintable(m_broken->error()));
         // One row of each kind for the member in work, so that the
         // operations reach the database.
-        QVERIFY2(m_broken->run(QStringLiteral(
-                     "insert into ASSOCIACAO (ASS_I_COD, ASS_A_NOM) values (1, 'A');"
-                     "insert into ASSOCIADO (ACD_I_COD, ACD_A_NOM, ASS_I_COD) values (1, 'M', 1);"
-                     "insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) "
-                     "values (1, 'G', 'C', 1);"
-                     "insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (1, 'C', 1);"
-                     "insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, CON_I_COD, PAG_N_DIV, PAG_A_STS, ACD_I_COD) "
-                     "values (1, 1, 0, 'A', 1);"
-                     "drop procedure DRE_OP; drop procedure DRE_FI; drop procedure ACD_ESTORNA_PAG; "
-                     "drop procedure ACD_BAIXA_PAG; drop procedure CONTA_GRP_DEL; drop procedure CONTA_DEL; "
-                     "drop procedure ACD_PAGAMENTO_DEL; alter table ASSOCIADO_PAGAMENTO drop PAG_A_DSC;")),
-                 qPrintable(m_broken->error()));
+        QVERIFY2(
+            m_broken->run(QStringLiteral(
+                "insert into ASSOCIACAO (ASS_I_COD, ASS_A_NOM) values (1, 'A');"
+                "insert into ASSOCIADO (ACD_I_COD, ACD_A_NOM, ASS_I_COD) values (1, 'M', 1);"
+                "insert into ASSOCIADO_CONTA_GRP (GRP_I_COD, GRP_A_DSC, GRP_A_TIP, ACD_I_COD) "
+                "values (1, 'G', 'C', 1);"
+                "insert into ASSOCIADO_CONTA (CON_I_COD, CON_A_DSC, GRP_I_COD) values (1, 'C', 1);"
+                "insert into ASSOCIADO_PAGAMENTO (PAG_I_COD, CON_I_COD, PAG_N_DIV, PAG_A_STS, ACD_I_COD) "
+                "values (1, 1, 0, 'A', 1);"
+                "drop procedure DRE_OP; drop procedure DRE_FI; drop procedure ACD_ESTORNA_PAG; "
+                "drop procedure ACD_BAIXA_PAG_CONFERIDA; drop procedure ACD_BAIXA_PAG; drop procedure CONTA_GRP_DEL; "
+                "drop procedure CONTA_DEL; "
+                "drop procedure ACD_PAGAMENTO_DEL; alter table ASSOCIADO_PAGAMENTO drop PAG_A_DSC;")),
+            qPrintable(m_broken->error()));
         m_brokenDm = std::make_unique<TDM>(m_broken->settings());
     }
     TDM &dm = *m_brokenDm;

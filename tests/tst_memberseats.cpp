@@ -418,9 +418,10 @@ void tst_MemberSeats::races()
             const QString on = race == Race::DeleteAccountStoreInstalments ? u"CON_I_COD = %1"_s.arg(target)
                                                                            : u"PAR_I_COD = %1"_s.arg(target);
             const qint32 entries = scalar(u"select count(*) from ASSOCIADO_PAGAMENTO where "_s + on);
-            const qint32 exists = race == Race::DeleteAccountStoreInstalments
-                                      ? scalar(u"select count(*) from ASSOCIADO_CONTA where CON_I_COD = %1"_s.arg(target))
-                                      : scalar(u"select count(*) from PARCEIRO where PAR_I_COD = %1"_s.arg(target));
+            const qint32 exists
+                = race == Race::DeleteAccountStoreInstalments
+                      ? scalar(u"select count(*) from ASSOCIADO_CONTA where CON_I_COD = %1"_s.arg(target))
+                      : scalar(u"select count(*) from PARCEIRO where PAR_I_COD = %1"_s.arg(target));
             // Never entries on a row that is gone; the instalments all or none.
             QVERIFY2(entries == 0 || exists == 1, "instalments stored on a deleted row");
             QCOMPARE(entries, aOk ? 12 : 0);
@@ -439,7 +440,8 @@ void tst_MemberSeats::races()
             atOnce([&] { aOk = a.IUConta(added); }, [&] { bOk = b.ExcluirContaGrupo(target); });
             QVERIFY(!(aOk && bOk));
             const qint32 accounts = scalar(u"select count(*) from ASSOCIADO_CONTA where GRP_I_COD = %1"_s.arg(target));
-            const qint32 exists = scalar(u"select count(*) from ASSOCIADO_CONTA_GRP where GRP_I_COD = %1"_s.arg(target));
+            const qint32 exists
+                = scalar(u"select count(*) from ASSOCIADO_CONTA_GRP where GRP_I_COD = %1"_s.arg(target));
             QVERIFY2(accounts == 0 || exists == 1, "an account stored in a deleted group");
             QCOMPARE(accounts, aOk ? 1 : 0);
             QCOMPARE(exists, bOk ? 0 : 1);
@@ -506,15 +508,17 @@ void tst_MemberSeats::races()
                         bTold = b.lastRefusal();
                     });
                 QVERIFY(aOk != bOk);
-                QCOMPARE(scalar(u"select count(*) from PARCEIRO_NEGATIVA where PAR_I_COD = %1 and PNG_A_NEG = 'S'"_s.arg(
-                             partner)),
-                         1);
+                QCOMPARE(
+                    scalar(u"select count(*) from PARCEIRO_NEGATIVA where PAR_I_COD = %1 and PNG_A_NEG = 'S'"_s.arg(
+                        partner)),
+                    1);
                 QCOMPARE(aOk ? bTold : aTold, WriteRefusal::AlreadyRegistered);
                 // A desk that saw that one, and was asked, may add a second.
                 QVERIFY(b.InsertNegativa(u"DUPLICATA"_s, 70, partner, member, 2));
-                QCOMPARE(scalar(u"select count(*) from PARCEIRO_NEGATIVA where PAR_I_COD = %1 and PNG_A_NEG = 'S'"_s.arg(
-                             partner)),
-                         2);
+                QCOMPARE(
+                    scalar(u"select count(*) from PARCEIRO_NEGATIVA where PAR_I_COD = %1 and PNG_A_NEG = 'S'"_s.arg(
+                        partner)),
+                    2);
             }
             break;
         }
@@ -527,12 +531,29 @@ void tst_MemberSeats::races()
 void tst_MemberSeats::anotherMembersKeys_data()
 {
     QTest::addColumn<QString>("operation");
-    for (const char *operation :
-         {"IUContaGrupo", "IUConta into its group", "IUConta of its account into mine", "IUacdPagamento",
-          "IUacdPagamento on its account", "IUacdPagamento with its partner", "AcdBaixaPag", "AcdEstornaPag",
-          "ExcluirPagamento", "ExcluirConta", "ExcluirContaGrupo", "IUParceiro", "GravaParceiro", "IUParcFones",
-          "ExcluirParceiro", "InsertNegativa", "Positivar", "LeContaGrupo", "LeConta", "PesqNegativas", "ConsDREop",
-          "ConsDREfi", "PesqPagamento of its account"})
+    for (const char *operation : {"IUContaGrupo",
+                                  "IUConta into its group",
+                                  "IUConta of its account into mine",
+                                  "IUacdPagamento",
+                                  "IUacdPagamento on its account",
+                                  "IUacdPagamento with its partner",
+                                  "AcdBaixaPag",
+                                  "AcdEstornaPag",
+                                  "ExcluirPagamento",
+                                  "ExcluirConta",
+                                  "ExcluirContaGrupo",
+                                  "IUParceiro",
+                                  "GravaParceiro",
+                                  "IUParcFones",
+                                  "ExcluirParceiro",
+                                  "InsertNegativa",
+                                  "Positivar",
+                                  "LeContaGrupo",
+                                  "LeConta",
+                                  "PesqNegativas",
+                                  "ConsDREop",
+                                  "ConsDREfi",
+                                  "PesqPagamento of its account"})
         QTest::newRow(operation) << QString::fromLatin1(operation);
 }
 

@@ -2,8 +2,8 @@
 // built from our schema.
 
 #include "DataModules.h"
-#include "MemberInWork.h"
 #include "FbStatement.h"
+#include "MemberInWork.h"
 #include "MessageRecorder.h"
 #include "TConsNegativa.h"
 #include "TListaConsNegativa.h"
@@ -559,13 +559,13 @@ void tst_Partners::failuresAreReportedWithPrefixes()
     // fail in the database.
     TestDatabase broken;
     QVERIFY2(broken.isValid(), qPrintable(broken.error()));
-    QVERIFY2(broken.run(QStringLiteral(
-                 "insert into ASSOCIACAO (ASS_I_COD, ASS_A_NOM) values (1, 'A');"
-                 "insert into ASSOCIADO (ACD_I_COD, ACD_A_NOM, ASS_I_COD) values (1, 'M', 1);"
-                 "insert into PARCEIRO (PAR_I_COD, PAR_A_NOM, ACD_I_COD) values (1, 'P', 1);"
-                 "alter table PARCEIRO_NEGATIVA drop PNG_A_RET; alter table ASSOCIACAO drop ASS_A_CPL;"
-                 "drop procedure PARCEIRO_DEL;")),
-             qPrintable(broken.error()));
+    QVERIFY2(
+        broken.run(QStringLiteral("insert into ASSOCIACAO (ASS_I_COD, ASS_A_NOM) values (1, 'A');"
+                                  "insert into ASSOCIADO (ACD_I_COD, ACD_A_NOM, ASS_I_COD) values (1, 'M', 1);"
+                                  "insert into PARCEIRO (PAR_I_COD, PAR_A_NOM, ACD_I_COD) values (1, 'P', 1);"
+                                  "alter table PARCEIRO_NEGATIVA drop PNG_A_RET; alter table ASSOCIACAO drop ASS_A_CPL;"
+                                  "drop procedure PARCEIRO_DEL;")),
+        qPrintable(broken.error()));
     TDM dm(broken.settings());
     // The module made a session of its own; its member in work owns partner 1.
     MemberInWork member(1, 1);

@@ -364,7 +364,8 @@ void TfrmCadPagamento::actBaixaExecute()
                        .arg((*lancamento)->parc_tot())
                        .arg((*lancamento)->dt_venc().toDateTime().date().toString(u"dd/MM/yyyy"_s), resultado.motivo);
     }
-    MessageDialog::error(u"Nenhum lançamento foi baixado."_s + (motivos.isEmpty() ? QString() : u"\r"_s + motivos.join(u'\r'))
+    MessageDialog::error(u"Nenhum lançamento foi baixado."_s
+                         + (motivos.isEmpty() ? QString() : u"\r"_s + motivos.join(u'\r'))
                          + u"\rA lista foi lida novamente."_s);
 }
 

@@ -54,6 +54,5 @@ private:
     bool emAberto() const;
     // Writes the entries in one go; false after the first refusal.
 
-
     std::unique_ptr<Ui::frmCadPagamento> ui;
 };

@@ -13,7 +13,9 @@ class MemberInWork
 public:
     explicit MemberInWork(qint32 member, qint32 association = -1, const QString &financeiro = QStringLiteral("S"),
                           const QString &negativacao = QStringLiteral("S"))
-        : m_member(AssociadoAtual->id()), m_association(AssociacaoAtual->id()), m_financeiro(AssociadoAtual->pct01()),
+        : m_member(AssociadoAtual->id()),
+          m_association(AssociacaoAtual->id()),
+          m_financeiro(AssociadoAtual->pct01()),
           m_negativacao(AssociadoAtual->pct02())
     {
         AssociadoAtual->setId(member);
