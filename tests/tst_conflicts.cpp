@@ -5,6 +5,7 @@
 // same moment end with one member. Both back ends: the embedded engine takes
 // two attachments of one process, as two seats would be.
 
+#include "AnotherSeat.h"
 #include "DataModules.h"
 #include "FbConnection.h"
 #include "FbStatement.h"
@@ -37,20 +38,6 @@ const QString duplicateText = u"O documento informado já esta cadastrado."_s;
 
 enum class Other { Changes, Deletes };
 
-// A second module in this process: another seat with its own attachment. A
-// module creates the session objects when it is built and frees them when it
-// goes; the first module's stay the session's.
-std::unique_ptr<TDM> anotherSeat(const ConnectionSettings &settings)
-{
-    TAssociacao *associacao = AssociacaoAtual;
-    TAssociado *associado = AssociadoAtual;
-    auto seat = std::make_unique<TDM>(settings);
-    delete AssociacaoAtual;
-    delete AssociadoAtual;
-    AssociacaoAtual = associacao;
-    AssociadoAtual = associado;
-    return seat;
-}
 
 void run(FbConnection &connection, const QString &sql, qint32 id)
 {

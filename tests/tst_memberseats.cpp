@@ -5,6 +5,7 @@
 // what each seat was told. Both back ends.
 
 #include "Cents.h"
+#include "AnotherSeat.h"
 #include "DataModules.h"
 #include "FbConnection.h"
 #include "FbStatement.h"
@@ -79,20 +80,6 @@ DateTime day(int y, int m, int d)
     return DateTime::fromDate(QDate(y, m, d));
 }
 
-// A second module in this process: another desk with its own attachment.
-// A module makes the session objects when it is built; the first module's
-// stay the session's.
-std::unique_ptr<TDM> anotherSeat(const ConnectionSettings &settings)
-{
-    TAssociacao *associacao = AssociacaoAtual;
-    TAssociado *associado = AssociadoAtual;
-    auto seat = std::make_unique<TDM>(settings);
-    delete AssociacaoAtual;
-    delete AssociadoAtual;
-    AssociacaoAtual = associacao;
-    AssociadoAtual = associado;
-    return seat;
-}
 
 // The row of one entry as stored.
 struct Stored

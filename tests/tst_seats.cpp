@@ -2,6 +2,7 @@
 // moment, and a session that outlives a server stop. Runs on the server back
 // end only (ULMORA_TEST_BACKEND=server, the test tst_seats_server).
 
+#include "AnotherSeat.h"
 #include "FbConnection.h"
 #include "FbStatement.h"
 #include "MessageRecorder.h"
@@ -42,20 +43,6 @@ namespace {
 
 constexpr int association = 1;
 
-// A second module in this process: another seat with its own attachment.
-// A module creates the session objects when it is built and frees them when
-// it goes; the first module's stay the session's.
-std::unique_ptr<TDM> anotherSeat(const ConnectionSettings &settings)
-{
-    TAssociacao *associacao = AssociacaoAtual;
-    TAssociado *associado = AssociadoAtual;
-    auto seat = std::make_unique<TDM>(settings);
-    delete AssociacaoAtual;
-    delete AssociadoAtual;
-    AssociacaoAtual = associacao;
-    AssociadoAtual = associado;
-    return seat;
-}
 
 // A new member (key 0) of the test association, with a document of its
 // own (one document per association).
