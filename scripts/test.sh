@@ -31,13 +31,18 @@ fi
 # Debian's Firebird 3 server has been seen to die of a segmentation fault in
 # ICU (libicui18n) after serving many test databases, and every server test
 # after it then fails to connect. When that happened, the failed tests run
-# once more on a server started anew; any other failure stands as it is.
-if [[ ${ULMORA_TEST_SERVER:-1} != 0 ]] && ! "$server" status >/dev/null; then
+# once more on a server started anew (up to three times, each only after
+# such a death); any other failure stands as it is.
+for attempt in 1 2 3; do
+    if [[ ${ULMORA_TEST_SERVER:-1} == 0 ]] || "$server" status >/dev/null; then
+        exit 1
+    fi
     echo "The Firebird server stopped during the run (see the kernel log and /var/log/firebird):" >&2
-    (dmesg 2>/dev/null | grep -i 'firebird.*segfault' | tail -n 3) >&2 || true
-    echo "Starting it again and running the failed tests once more." >&2
+    (dmesg 2>/dev/null | grep -i 'firebird.*segfault' | tail -n 1) >&2 || true
+    echo "Starting it again and running the failed tests once more ($attempt)." >&2
     "$server" start
-    ctest --test-dir "$build" --output-on-failure --rerun-failed
-else
-    exit 1
-fi
+    if ctest --test-dir "$build" --output-on-failure --rerun-failed; then
+        exit 0
+    fi
+done
+exit 1
