@@ -38,7 +38,6 @@ const QString duplicateText = u"O documento informado já esta cadastrado."_s;
 
 enum class Other { Changes, Deletes };
 
-
 void run(FbConnection &connection, const QString &sql, qint32 id)
 {
     FbStatement statement(connection, sql);

@@ -4,8 +4,8 @@
 // threads; after each run the stored rows must agree, to the cent, with
 // what each seat was told. Both back ends.
 
-#include "Cents.h"
 #include "AnotherSeat.h"
+#include "Cents.h"
 #include "DataModules.h"
 #include "FbConnection.h"
 #include "FbStatement.h"
@@ -79,7 +79,6 @@ DateTime day(int y, int m, int d)
 {
     return DateTime::fromDate(QDate(y, m, d));
 }
-
 
 // The row of one entry as stored.
 struct Stored

@@ -43,7 +43,6 @@ namespace {
 
 constexpr int association = 1;
 
-
 // A new member (key 0) of the test association, with a document of its
 // own (one document per association).
 void fillMember(TAssociado &member, const QString &name)
