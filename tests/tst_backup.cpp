@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A member, a contact, a partner, a negative-list row come with the demo
@@ -139,8 +141,9 @@ void tst_Backup::backupThenRestoreKeepsEveryRow()
     QVERIFY2(made.ok, qPrintable(made.message));
     QCOMPARE(made.file, BackupFolder(folder, QFileInfo(db.path()).completeBaseName()).copyPath(day(0)));
     QVERIFY(QFileInfo(made.file).size() > 0);
-    // Only the copy: no provisional file, no scratch database.
-    QCOMPARE(fileNames(folder), QStringList{QFileInfo(made.file).fileName()});
+    // Only the copy and its manifest: no provisional file, no scratch database.
+    QCOMPARE(fileNames(folder),
+             (QStringList{QFileInfo(made.file).fileName(), QFileInfo(made.file).fileName() + u".manifesto"_s}));
     QVERIFY(std::is_sorted(percents.cbegin(), percents.cend()));
     QCOMPARE(percents.last(), 100);
 
@@ -159,7 +162,9 @@ void tst_Backup::backupThenRestoreKeepsEveryRow()
 
     DatabaseRestore restore(db.settings());
     restore.setClock([] { return day(1); });
-    const QString prepared = restore.prepare(made.file);
+    const DatabaseRestore::Prepared ready = restore.prepare(made.file);
+    QVERIFY(ready.checkedAgainstManifest);
+    const QString prepared = ready.file;
     QCOMPARE(QFileInfo(prepared).absolutePath(), QFileInfo(db.path()).absolutePath());
     ConnectionSettings restored = db.settings();
     restored.database = prepared;
@@ -321,7 +326,7 @@ void tst_Backup::rotationAfterAVerifiedCopyOnly()
     QCOMPARE(made.removed.size(), 49);
     QCOMPARE(copies.copies().size(), 11);
     QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("leia-me.txt"))));
-    QCOMPARE(fileNames(folder).size(), 12);
+    QCOMPARE(fileNames(folder).size(), 13); // and the new copy's manifest
     QVERIFY(QFileInfo::exists(copies.copyPath(day(59))));
     QVERIFY(QFileInfo::exists(copies.copyPath(day(53))));
     QVERIFY(QFileInfo::exists(copies.copyPath(day(52)))); // the newest of its week

@@ -78,8 +78,11 @@ QString TfrmCopiaSeguranca::ultimaCopia() const
 
 void TfrmCopiaSeguranca::showLastCopy()
 {
-    const std::optional<QDateTime> last = VerifiedBackup(m_settings, pasta()).folder().lastCopy();
-    m_ultima->setText(last ? QStringLiteral("Última cópia: %1").arg(last->toString(QStringLiteral("dd/MM/yyyy HH:mm")))
+    // Whatever its name: copies made before a restore, or of a database
+    // since renamed, are copies of this folder too.
+    const std::optional<DatedCopy> last = VerifiedBackup(m_settings, pasta()).folder().newestOfAnyName();
+    m_ultima->setText(last ? QStringLiteral("Última cópia: %1")
+                                 .arg(last->taken.toString(QStringLiteral("dd/MM/yyyy HH:mm")))
                            : QStringLiteral("Última cópia: nenhuma nesta pasta"));
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// What runs killed halfway leave in a folder: provisional copies
+// (*.fbk.parcial), scratch databases (*-verificacao.fdb), manifests whose
+// copy is not there (*.fbk.manifesto), and restores never finished or never
+// taken (NAME-restaurado-STAMP.fdb, with or without .parcial) other than
+// `inUse`, the database the connection definition names. Removes those last
+// modified before `runStart`: a run at work keeps writing its own, and the
+// folder's lock file keeps a second run out meanwhile. Answers the paths
+// removed.
+QStringList removeLeftovers(const QString &folder, const QDateTime &runStart, const QString &inUse = QString());
+
+// The lock file (a QLockFile) a backup, a check or a restore holds in the
+// folder it writes into while it runs. A killed run's lock is taken over.
+QString lockFileOf(const QString &folder);
