@@ -74,8 +74,9 @@ Request parse(const QStringList &arguments)
             return true;
         };
 
-        if (!inline_ && (option == QStringLiteral("--help") || option == QStringLiteral("-h")
-                         || option == QStringLiteral("-?"))) {
+        if (!inline_
+            && (option == QStringLiteral("--help") || option == QStringLiteral("-h")
+                || option == QStringLiteral("-?"))) {
             if (!setAction(Request::Action::Help))
                 return refused(QStringLiteral("uma opção por vez: %1").arg(argument));
         } else if (option == QStringLiteral("--backup")) {

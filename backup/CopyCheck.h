@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BackupProgress.h"
-#include "CopyManifest.h"
 #include "ConnectionSettings.h"
+#include "CopyManifest.h"
 
 #include <optional>
 

@@ -23,8 +23,8 @@ QString besideCurrent(const ConnectionSettings &current, const QString &what, co
 {
     return QFileInfo(current.database)
         .dir()
-        .filePath(QStringLiteral("%1-%2-%3.fdb")
-                      .arg(BackupFolder::databaseName(current), what, now.toString(stampFormat)));
+        .filePath(
+            QStringLiteral("%1-%2-%3.fdb").arg(BackupFolder::databaseName(current), what, now.toString(stampFormat)));
 }
 
 } // namespace

@@ -279,8 +279,7 @@ void tst_Backup::damagedCopyIsNeverPutInPlaceSilently_data()
         << u"name"_s << 0.0 << O::Good << O::Damaged << u"refused"_s;
     QTest::newRow("cut copy") << u"cut"_s << 0.6 << O::Damaged << O::Damaged << u"refused"_s;
     QTest::newRow("damaged manifest") << u"manifest"_s << 0.0 << O::Damaged << O::Damaged << u"refused"_s;
-    QTest::newRow("foreign file") << u"foreign"_s << 0.0 << O::WithoutManifest << O::WithoutManifest
-                                  << u"refused"_s;
+    QTest::newRow("foreign file") << u"foreign"_s << 0.0 << O::WithoutManifest << O::WithoutManifest << u"refused"_s;
     QTest::newRow("good copy without manifest")
         << u"no manifest"_s << 0.0 << O::WithoutManifest << O::WithoutManifest << u"asked"_s;
     QTest::newRow("flipped copy without manifest, cut")
@@ -354,8 +353,9 @@ void tst_Backup::damagedCopyIsNeverPutInPlaceSilently()
         restoring.discard(prepared.file);
     } catch (const FbError &error) {
         QVERIFY2(restore == u"refused", qPrintable(error.message()));
-        QVERIFY2(error.message().startsWith(u"A cópia %1 não pôde ser restaurada: "_s.arg(QFileInfo(made.file).fileName())),
-                 qPrintable(error.message()));
+        QVERIFY2(
+            error.message().startsWith(u"A cópia %1 não pôde ser restaurada: "_s.arg(QFileInfo(made.file).fileName())),
+            qPrintable(error.message()));
         QVERIFY2(error.message().endsWith(u"Nada foi alterado."_s), qPrintable(error.message()));
     }
     QCOMPARE(fileNames(databaseFolder), beside);

@@ -85,8 +85,8 @@ void tst_CommandLine::forms_data()
     QTest::newRow("two folders") << QStringList{u"--backup"_s, u"PASTA"_s, u"PASTA"_s} << 2
                                  << u"argumento inesperado: "_s;
     QTest::newRow("two actions") << QStringList{u"--backup"_s, u"--help"_s} << 2 << u"uma opção por vez: --help"_s;
-    QTest::newRow("check without its file") << QStringList{u"--verificar-copia"_s} << 2
-                                            << u"falta o ARQUIVO de --verificar-copia"_s;
+    QTest::newRow("check without its file")
+        << QStringList{u"--verificar-copia"_s} << 2 << u"falta o ARQUIVO de --verificar-copia"_s;
     QTest::newRow("--completo alone") << QStringList{u"--completo"_s} << 2
                                       << u"--completo só vale com --verificar-copia"_s;
     QTest::newRow("a toolkit option") << QStringList{u"-platform"_s, u"xcb"_s} << 2
@@ -147,8 +147,8 @@ void tst_CommandLine::checkCopy_data()
                                     << u"A cópia COPIA confere com o seu manifesto (SHA-256 "_s;
     QTest::newRow("bit flipped") << u"flip"_s << quick << 1
                                  << u"A cópia COPIA está danificada: o conteúdo da cópia mudou"_s;
-    QTest::newRow("bit flipped, complete") << u"flip"_s << complete << 1
-                                           << u"A cópia COPIA está danificada: o conteúdo da cópia mudou"_s;
+    QTest::newRow("bit flipped, complete")
+        << u"flip"_s << complete << 1 << u"A cópia COPIA está danificada: o conteúdo da cópia mudou"_s;
     QTest::newRow("without manifest") << u"no manifest"_s << complete << 1
                                       << u"A cópia COPIA não pode ser verificada: a cópia não tem manifesto"_s;
     QTest::newRow("missing") << u"missing"_s << quick << 1

@@ -81,9 +81,9 @@ void TfrmCopiaSeguranca::showLastCopy()
     // Whatever its name: copies made before a restore, or of a database
     // since renamed, are copies of this folder too.
     const std::optional<DatedCopy> last = VerifiedBackup(m_settings, pasta()).folder().newestOfAnyName();
-    m_ultima->setText(last ? QStringLiteral("Última cópia: %1")
-                                 .arg(last->taken.toString(QStringLiteral("dd/MM/yyyy HH:mm")))
-                           : QStringLiteral("Última cópia: nenhuma nesta pasta"));
+    m_ultima->setText(
+        last ? QStringLiteral("Última cópia: %1").arg(last->taken.toString(QStringLiteral("dd/MM/yyyy HH:mm")))
+             : QStringLiteral("Última cópia: nenhuma nesta pasta"));
 }
 
 void TfrmCopiaSeguranca::setPasta(const QString &folder)

@@ -22,8 +22,7 @@ bool restaurarCopia(const ConnectionSettings &settings, const QString &backupFil
         return false;
     }
 
-    const QString taken
-        = DatabaseRestore::takenAt(backupFile).toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm"));
+    const QString taken = DatabaseRestore::takenAt(backupFile).toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm"));
     const QString checked = prepared.checkedAgainstManifest
                                 ? QStringLiteral("A cópia de segurança de %1 foi conferida, restaurada e conferida "
                                                  "de novo.")
