@@ -1,11 +1,11 @@
 #include "uCopiaSeguranca.h"
 
+#include "BackgroundWork.h"
 #include "BackupPlace.h"
 #include "MessageDialog.h"
 #include "VerifiedBackup.h"
 #include "WindowConventions.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -113,12 +113,11 @@ void TfrmCopiaSeguranca::btnCopiarClick()
     for (QPushButton *button : {m_copiar, m_alterar, m_fechar})
         button->setEnabled(false);
     VerifiedBackup backup(m_settings, pasta());
-    backup.setProgress([this](int percent, const QString &step) {
+    backup.setProgress(BackgroundWork::onThreadOf(this, [this](int percent, const QString &step) {
         m_bar->setValue(percent);
         m_etapa->setText(step);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    const VerifiedBackup::Result result = backup.run();
+    }));
+    const VerifiedBackup::Result result = BackgroundWork::run([&] { return backup.run(); });
     for (QPushButton *button : {m_copiar, m_alterar, m_fechar})
         button->setEnabled(true);
     m_running = false;
