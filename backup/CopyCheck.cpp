@@ -44,8 +44,8 @@ CopyCheck CopyCheck::run(const QString &copyFile, bool complete, const Connectio
         return check;
     }
     const CopyManifest &manifest = *check.manifest;
-    if (manifest.copyName != copy.fileName())
-        return damaged(check, QStringLiteral("o manifesto é da cópia %1, não desta").arg(manifest.copyName));
+    // The name in the manifest is only for the person: a copy and its
+    // manifest renamed together (carried to another disk) stay a pair.
     if (copy.size() != manifest.size)
         return damaged(check, QStringLiteral("a cópia tem %1 bytes e tinha %2 quando foi verificada")
                                   .arg(copy.size())

@@ -36,12 +36,13 @@ QString CopyManifest::write(const QString &path) const
     for (auto it = tables.cbegin(); it != tables.cend(); ++it)
         list.append(QJsonObject{{QStringLiteral("tabela"), it.key()},
                                 {QStringLiteral("linhas"), it->rows},
-                                {QStringLiteral("sha256"), QString::fromLatin1(it->sha256)}});
+                                {QStringLiteral("resumo"), QString::fromLatin1(it->digest)}});
     const QJsonObject root{{QStringLiteral("formato"), formatVersion},
                            {QStringLiteral("copia"), copyName},
                            {QStringLiteral("tamanho"), size},
                            {QStringLiteral("sha256"), QString::fromLatin1(sha256)},
                            {QStringLiteral("verificada_em"), verifiedAt.toString(Qt::ISODate)},
+                           {QStringLiteral("resumo_das_tabelas"), QStringLiteral("blake2b-256")},
                            {QStringLiteral("tabelas"), list}};
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(root).toJson()) < 0 || !out.commit())
@@ -73,8 +74,8 @@ std::optional<CopyManifest> CopyManifest::read(const QString &path, QString *err
         const QJsonObject table = value.toObject();
         const QString name = table.value(QStringLiteral("tabela")).toString();
         TableDigest digest{table.value(QStringLiteral("linhas")).toInteger(-1),
-                           table.value(QStringLiteral("sha256")).toString().toLatin1()};
-        sound = sound && !name.isEmpty() && digest.rows >= 0 && isHexDigest(digest.sha256);
+                           table.value(QStringLiteral("resumo")).toString().toLatin1()};
+        sound = sound && !name.isEmpty() && digest.rows >= 0 && isHexDigest(digest.digest);
         manifest.tables.insert(name, digest);
     }
     if (!sound || manifest.tables.isEmpty()) {

@@ -9,7 +9,7 @@
 
 // What a verified copy held when it was verified, written beside it as
 // "COPY.fbk.manifesto" (JSON): the copy's size and SHA-256, and the rows and
-// digest of every table as the verification restore read them. The copy's
+// digest (TableDigest) of every table as the verification restore read them. The copy's
 // format has no checksum of its own: without the manifest a copy damaged
 // after it was written could restore to different data.
 struct CopyManifest

@@ -7,6 +7,11 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 QString quoted(const QString &name)
@@ -40,7 +45,7 @@ TableDigest digestOf(FbConnection &connection, const QString &table)
 {
     FbStatement select(connection, selectOf(connection, table));
     const auto rows = select.open();
-    QCryptographicHash sha(QCryptographicHash::Sha256);
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     // Gathered into a buffer and hashed in large pieces: one call per value
     // costs more than the hashing itself.
     QByteArray pending;
@@ -51,7 +56,7 @@ TableDigest digestOf(FbConnection &connection, const QString &table)
         ++digest.rows;
         for (int c = 0; c < columns; ++c) {
             const QByteArrayView value = rows->valueBytes(c);
-            if (rows->isNull(c)) {
+            if (value.isNull()) {
                 pending += '\0';
                 continue;
             }
@@ -63,12 +68,12 @@ TableDigest digestOf(FbConnection &connection, const QString &table)
             pending.append(value);
         }
         if (pending.size() >= (1 << 16) - 1024) {
-            sha.addData(pending);
+            hash.addData(pending);
             pending.resize(0);
         }
     }
-    sha.addData(pending);
-    digest.sha256 = sha.result().toHex();
+    hash.addData(pending);
+    digest.digest = hash.result().toHex();
     return digest;
 }
 
@@ -76,13 +81,35 @@ TableDigest digestOf(FbConnection &connection, const QString &table)
 
 TableDigests readTableDigests(const ConnectionSettings &settings)
 {
-    FbConnection connection(settings);
-    FbTransaction transaction(connection);
+    const QStringList tables = tableNames(settings);
+    // Reading the rows is most of the time, and one core's work: two
+    // readers take the tables in turn.
+    std::atomic<qsizetype> next{0};
+    std::mutex guard;
     TableDigests digests;
-    const QStringList tables = tableNamesOf(connection);
-    for (const QString &table : tables)
-        digests.insert(table, digestOf(connection, table));
-    transaction.commit();
+    std::exception_ptr failure;
+    const auto reader = [&] {
+        try {
+            FbConnection connection(settings);
+            for (qsizetype i = next++; i < tables.size(); i = next++) {
+                FbTransaction transaction(connection);
+                const TableDigest digest = digestOf(connection, tables.at(i));
+                transaction.commit();
+                const std::lock_guard lock(guard);
+                digests.insert(tables.at(i), digest);
+            }
+        } catch (...) {
+            const std::lock_guard lock(guard);
+            if (!failure)
+                failure = std::current_exception();
+            next = tables.size();
+        }
+    };
+    std::thread other(reader);
+    reader();
+    other.join();
+    if (failure)
+        std::rethrow_exception(failure);
     return digests;
 }
 
@@ -99,7 +126,7 @@ QStringList digestDifferences(const TableDigests &expected, const TableDigests &
     QStringList differences = countDifferences(countsOf(expected), countsOf(actual), false);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         const auto other = actual.constFind(it.key());
-        if (other != actual.cend() && other->rows == it->rows && other->sha256 != it->sha256)
+        if (other != actual.cend() && other->rows == it->rows && other->digest != it->digest)
             differences << QStringLiteral("tabela %1: o conteúdo difere do da cópia verificada").arg(it.key());
     }
     return differences;

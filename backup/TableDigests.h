@@ -9,22 +9,24 @@
 
 struct ConnectionSettings;
 
-// What one table holds: its rows and a SHA-256 of every value of every row,
+// What one table holds: its rows and a digest (BLAKE2b-256, which Qt
+// computes about four times as fast as SHA-256) of every value of every row,
 // in the order the table gives them. A database restored from a copy gives
 // its rows in the copy's order, so two restores of the same copy agree, and
 // a value changed anywhere in the copy changes its table's digest.
 struct TableDigest
 {
     qint64 rows = 0;
-    QByteArray sha256; // hexadecimal
+    QByteArray digest; // hexadecimal
 
     friend bool operator==(const TableDigest &, const TableDigest &) = default;
 };
 
 using TableDigests = QMap<QString, TableDigest>;
 
-// The digests of the system's own tables of the database of `settings`, read
-// in one transaction. Throws FbError.
+// The digests of the system's own tables of the database of `settings`, a
+// database nobody writes meanwhile (a restored one): read on two
+// attachments at once, each table in one transaction. Throws FbError.
 TableDigests readTableDigests(const ConnectionSettings &settings);
 
 TableCounts countsOf(const TableDigests &digests);

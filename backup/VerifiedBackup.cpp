@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <future>
+
 VerifiedBackup::VerifiedBackup(ConnectionSettings settings, const QString &folder)
     : m_settings(std::move(settings)),
       m_folder(folder, BackupFolder::databaseName(m_settings)),
@@ -82,6 +84,10 @@ VerifiedBackup::Result VerifiedBackup::run()
         return fail(QStringLiteral("já existe uma cópia com o nome %1").arg(target));
 
     TableDigests digests;
+    // The copy's SHA-256 is taken while the helper restores it: the two
+    // read different files on different cores.
+    QString hashError;
+    std::future<QByteArray> sha256;
     try {
         // Progress: the tables written, then those restored, then the check.
         report(0, QStringLiteral("Copiando o banco de dados..."));
@@ -95,6 +101,7 @@ VerifiedBackup::Result VerifiedBackup::run()
         });
         const TableCounts written = reportedCounts(backupOutput);
         StopPoint::reached("copia-gravada");
+        sha256 = std::async(std::launch::async, [&] { return fileSha256(provisional, &hashError); });
 
         report(45, QStringLiteral("Verificando a cópia..."));
         const ScratchDatabase scratch(m_settings, ScratchDatabase::besideCopy(target));
@@ -116,21 +123,22 @@ VerifiedBackup::Result VerifiedBackup::run()
             return fail(problem);
         StopPoint::reached("copia-conferida");
     } catch (const FbError &error) {
+        if (sha256.valid())
+            sha256.wait();
         return fail(reasonOf(error));
     }
 
     // The manifest before the name: a copy under its own name always has one.
     report(95, QStringLiteral("Gravando o manifesto da cópia..."));
     CopyManifest manifest;
-    QString error;
     manifest.copyName = QFileInfo(target).fileName();
     manifest.size = QFileInfo(provisional).size();
-    manifest.sha256 = fileSha256(provisional, &error);
+    manifest.sha256 = sha256.get();
     manifest.verifiedAt = now;
     manifest.tables = digests;
     if (manifest.sha256.isEmpty())
-        return fail(error);
-    error = manifest.write(manifestPath);
+        return fail(hashError);
+    const QString error = manifest.write(manifestPath);
     if (!error.isEmpty())
         return fail(error);
     manifestWritten = true;

@@ -35,8 +35,9 @@ public:
 
     using DataSet::isNull;
     // The bytes of a database column's value as the engine sent them (a
-    // VARCHAR's text without the unused rest of its buffer); empty for
-    // NULL. For digests of whole rows, without converting each value.
+    // VARCHAR's text without the unused rest of its buffer); a null view
+    // (isNull()) for NULL. For digests of whole rows, without converting
+    // each value.
     QByteArrayView valueBytes(int column) const;
 
     int fieldIndex(QStringView name) const override;
