@@ -6,9 +6,11 @@
 
 // What runs killed halfway leave in a folder: provisional copies
 // (*.fbk.parcial), scratch databases (*-verificacao.fdb), manifests whose
-// copy is not there (*.fbk.manifesto), and restores never finished or never
-// taken (NAME-restaurado-STAMP.fdb, with or without .parcial) other than
-// `inUse`, the database the connection definition names. Removes those last
+// copy is not there (*.fbk.manifesto), restores never finished
+// (NAME-restaurado-STAMP.fdb.parcial) and restores never taken
+// (NAME-restaurado-STAMP.fdb dated after `inUse`, the database the connection
+// definition names; one dated before it is a database that a restore stopped
+// halfway had replaced, and stays). Removes those last
 // modified before `runStart`: a run at work keeps writing its own, and the
 // folder's lock file keeps a second run out meanwhile. Answers the paths
 // removed.

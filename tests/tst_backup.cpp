@@ -11,6 +11,7 @@
 #include "FbConnection.h"
 #include "FbError.h"
 #include "FbStatement.h"
+#include "Leftovers.h"
 #include "TableCounts.h"
 #include "TableDigests.h"
 #include "TestDatabase.h"
@@ -96,6 +97,8 @@ private slots:
     void damagedCopyIsNeverPutInPlaceSilently_data();
     void damagedCopyIsNeverPutInPlaceSilently();
     void restoredFileIsNamedAfterTheDatabase();
+    void leftoversOfKilledRuns_data();
+    void leftoversOfKilledRuns();
     void restoreOnServerIsRefused();
     void reportedCountsOfLargeTables();
     void rotationOverTwoMonths();
@@ -393,6 +396,48 @@ void tst_Backup::restoredFileIsNamedAfterTheDatabase()
     }
     // Both copies are this database's: the rotation and the last copy see them.
     QCOMPARE(BackupFolder(folder, BackupFolder::databaseName(current)).copies().size(), 2);
+}
+
+void tst_Backup::leftoversOfKilledRuns_data()
+{
+    // Beside the database in use, ulmora-restaurado-20261002-120000.fdb.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("provisional copy") << u"ulmora-20261002-230000.fbk.parcial"_s << true;
+    QTest::newRow("scratch database") << u"ulmora-20261002-230000-verificacao.fdb"_s << true;
+    QTest::newRow("manifest without its copy") << u"ulmora-20261002-230000.fbk.manifesto"_s << true;
+    QTest::newRow("manifest of a copy") << u"ulmora-20261001-230000.fbk.manifesto"_s << false;
+    QTest::newRow("copy") << u"ulmora-20261001-230000.fbk"_s << false;
+    QTest::newRow("half-restored") << u"ulmora-restaurado-20261003-120000.fdb.parcial"_s << true;
+    QTest::newRow("restored, never taken") << u"ulmora-restaurado-20261003-120000.fdb"_s << true;
+    // The definition was pointed at the new file, then the run was killed
+    // before it renamed this one aside: what was entered in it stays.
+    QTest::newRow("replaced, not yet renamed aside") << u"ulmora-restaurado-20261001-120000.fdb"_s << false;
+    QTest::newRow("in use") << u"ulmora-restaurado-20261002-120000.fdb"_s << false;
+    QTest::newRow("replaced") << u"ulmora-substituido-20261002-120000.fdb"_s << false;
+    QTest::newRow("another file") << u"ulmora-restaurado-anotacoes.fdb"_s << false;
+}
+
+void tst_Backup::leftoversOfKilledRuns()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, removed);
+    QTemporaryDir folder;
+    const QDateTime runStart = QDateTime::currentDateTime().addSecs(1);
+    const QString inUse = folder.filePath(u"ulmora-restaurado-20261002-120000.fdb"_s);
+    touch(inUse);
+    touch(folder.filePath(u"ulmora-20261001-230000.fbk"_s));
+    touch(folder.filePath(file));
+    QCOMPARE(removeLeftovers(folder.path(), runStart, inUse),
+             removed ? QStringList{folder.filePath(file)} : QStringList());
+    QCOMPARE(QFileInfo::exists(folder.filePath(file)), !removed);
+
+    // The same file written by a run at work now: never removed.
+    QFile atWork(folder.filePath(file));
+    QVERIFY(atWork.open(QIODevice::WriteOnly));
+    QVERIFY(atWork.setFileTime(runStart.addSecs(5), QFileDevice::FileModificationTime));
+    atWork.close();
+    QCOMPARE(removeLeftovers(folder.path(), runStart, inUse), QStringList());
 }
 
 void tst_Backup::restoreOnServerIsRefused()
