@@ -65,10 +65,10 @@ CopyCheck CopyCheck::run(const QString &copyFile, bool complete, const Connectio
     // The folder's lock keeps a backup there from taking the scratch
     // database for a leftover.
     QLockFile lock(lockFileOf(copy.absolutePath()));
-    if (engine.isEmbedded() && !lock.tryLock(0))
-        return damaged(check, QStringLiteral("uma cópia de segurança está sendo feita ou conferida na pasta %1; tente "
-                                             "de novo depois")
-                                  .arg(copy.absolutePath()));
+    if (engine.isEmbedded()) {
+        if (const QString busy = takeFolderLock(lock, copy.absolutePath()); !busy.isEmpty())
+            return damaged(check, QStringLiteral("a cópia não pôde ser restaurada para conferir: %1").arg(busy));
+    }
     try {
         const ScratchDatabase scratch(engine, ScratchDatabase::besideCopy(copyFile));
         int tables = 0;

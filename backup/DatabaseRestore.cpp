@@ -55,8 +55,8 @@ DatabaseRestore::Prepared DatabaseRestore::prepare(const QString &backupFile)
     const QDateTime runStart = QDateTime::currentDateTime();
     const QString folder = QFileInfo(m_current.database).absolutePath();
     QLockFile lock(lockFileOf(folder));
-    if (!lock.tryLock(0))
-        throw refuse(QStringLiteral("uma cópia de segurança está sendo feita ou conferida na pasta %1").arg(folder));
+    if (const QString busy = takeFolderLock(lock, folder); !busy.isEmpty())
+        throw refuse(busy);
     removeLeftovers(folder, runStart, m_current.database);
 
     if (m_progress)

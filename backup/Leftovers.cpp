@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 
 namespace {
@@ -54,4 +55,13 @@ QStringList removeLeftovers(const QString &folder, const QDateTime &runStart, co
 QString lockFileOf(const QString &folder)
 {
     return QDir(folder).filePath(QStringLiteral(".ulmora-copias.lock"));
+}
+
+QString takeFolderLock(QLockFile &lock, const QString &folder)
+{
+    if (lock.tryLock(0))
+        return {};
+    if (lock.error() == QLockFile::LockFailedError)
+        return QStringLiteral("outra cópia de segurança ou restauração está em andamento na pasta %1").arg(folder);
+    return QStringLiteral("não é possível gravar na pasta %1").arg(folder);
 }

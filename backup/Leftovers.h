@@ -16,6 +16,12 @@
 // removed.
 QStringList removeLeftovers(const QString &folder, const QDateTime &runStart, const QString &inUse = QString());
 
+class QLockFile;
+
 // The lock file (a QLockFile) a backup, a check or a restore holds in the
 // folder it writes into while it runs. A killed run's lock is taken over.
 QString lockFileOf(const QString &folder);
+// Takes `lock`, the lock of `folder`, without waiting; answers why not, in
+// Portuguese, when it can't (another run holds it, or the folder can't be
+// written).
+QString takeFolderLock(QLockFile &lock, const QString &folder);

@@ -75,9 +75,8 @@ VerifiedBackup::Result VerifiedBackup::run()
     if (m_settings.isEmbedded()) {
         if (!QDir().mkpath(m_folder.path()))
             return fail(QStringLiteral("a pasta %1 não pôde ser criada").arg(m_folder.path()));
-        if (!lock.tryLock(0))
-            return fail(QStringLiteral("outra cópia de segurança está sendo feita ou conferida na pasta %1")
-                            .arg(m_folder.path()));
+        if (const QString busy = takeFolderLock(lock, m_folder.path()); !busy.isEmpty())
+            return fail(busy);
         removeLeftovers(m_folder.path(), runStart);
     }
     if (QFileInfo::exists(target))

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +98,7 @@ private slots:
     void damagedCopyIsNeverPutInPlaceSilently_data();
     void damagedCopyIsNeverPutInPlaceSilently();
     void restoredFileIsNamedAfterTheDatabase();
+    void oneRunAtATimeInAFolder();
     void leftoversOfKilledRuns_data();
     void leftoversOfKilledRuns();
     void restoreOnServerIsRefused();
@@ -396,6 +398,34 @@ void tst_Backup::restoredFileIsNamedAfterTheDatabase()
     }
     // Both copies are this database's: the rotation and the last copy see them.
     QCOMPARE(BackupFolder(folder, BackupFolder::databaseName(current)).copies().size(), 2);
+}
+
+void tst_Backup::oneRunAtATimeInAFolder()
+{
+    // A run at work in the folder (another process's backup, say): this one
+    // must neither take its files for leftovers nor write beside them.
+    if (TestDatabase::onServer())
+        QSKIP("a server's folder is the server's");
+    TestDatabase db(TestDatabase::WithDemo);
+    QVERIFY2(db.isValid(), qPrintable(db.error()));
+    const QString folder = backupFolder(db, u"ocupada"_s);
+    const QString atWork
+        = BackupFolder(folder, QFileInfo(db.path()).completeBaseName()).copyPath(day(0)) + u".parcial"_s;
+    touch(atWork);
+    QLockFile other(lockFileOf(folder));
+    QVERIFY(other.tryLock(0));
+
+    VerifiedBackup backup(db.settings(), folder);
+    backup.setClock([] { return day(1); });
+    const VerifiedBackup::Result refused = backup.run();
+    QVERIFY(!refused.ok);
+    QVERIFY2(refused.message.contains(u"está em andamento na pasta"_s), qPrintable(refused.message));
+    QCOMPARE(fileNames(folder), QStringList{QFileInfo(atWork).fileName()});
+
+    other.unlock();
+    const VerifiedBackup::Result made = backup.run();
+    QVERIFY2(made.ok, qPrintable(made.message));
+    QVERIFY(!QFileInfo::exists(atWork));
 }
 
 void tst_Backup::leftoversOfKilledRuns_data()
