@@ -30,7 +30,10 @@ QString BackupFolder::besideDatabase(const ConnectionSettings &settings)
 
 QString BackupFolder::databaseName(const ConnectionSettings &settings)
 {
-    return QFileInfo(settings.database).completeBaseName();
+    static const QRegularExpression added(QStringLiteral("(-(restaurado|substituido)-\\d{8}-\\d{6})+$"));
+    QString name = QFileInfo(settings.database).completeBaseName();
+    name.remove(added);
+    return name.isEmpty() ? QFileInfo(settings.database).completeBaseName() : name;
 }
 
 QString BackupFolder::copyPath(const QDateTime &taken) const
@@ -46,20 +49,40 @@ QDateTime BackupFolder::takenAt(const QString &fileName)
     return QDateTime::fromString(match.captured(2), stampFormat);
 }
 
-QList<DatedCopy> BackupFolder::copies() const
+namespace {
+
+// The copies in `folder` of the database `databaseName`, or of any when empty.
+QList<DatedCopy> copiesIn(const QString &folder, const QString &databaseName)
 {
     QList<DatedCopy> found;
-    const QDir dir(m_folder);
-    const QStringList names = dir.entryList({m_databaseName + QStringLiteral("-*.fbk")}, QDir::Files);
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({databaseName + QStringLiteral("*-*.fbk")}, QDir::Files);
     for (const QString &name : names) {
         const QRegularExpressionMatch match = copyName().match(name);
-        if (!match.hasMatch() || match.captured(1) != m_databaseName)
+        if (!match.hasMatch() || (!databaseName.isEmpty() && match.captured(1) != databaseName))
             continue;
         const QDateTime taken = QDateTime::fromString(match.captured(2), stampFormat);
         if (taken.isValid())
             found << DatedCopy{dir.filePath(name), taken};
     }
     return found;
+}
+
+} // namespace
+
+QList<DatedCopy> BackupFolder::copies() const
+{
+    return copiesIn(m_folder, m_databaseName);
+}
+
+std::optional<DatedCopy> BackupFolder::newestOfAnyName() const
+{
+    std::optional<DatedCopy> newest;
+    for (const DatedCopy &copy : copiesIn(m_folder, QString())) {
+        if (!newest || copy.taken > newest->taken)
+            newest = copy;
+    }
+    return newest;
 }
 
 std::optional<QDateTime> BackupFolder::lastCopy() const

@@ -17,7 +17,9 @@ class BackupFolder
 {
 public:
     BackupFolder(QString folder, QString databaseName);
-    // The folder beside the database of `settings`, and the copies' name.
+    // The folder beside the database of `settings`, and the copies' name:
+    // the database file's name without what a restore added to it
+    // ("ulmora-restaurado-20261213-120355.fdb" is still "ulmora").
     static QString besideDatabase(const ConnectionSettings &settings);
     static QString databaseName(const ConnectionSettings &settings);
 
@@ -29,6 +31,8 @@ public:
     QList<DatedCopy> copies() const;
     // When the newest copy was taken; nothing when there is none.
     std::optional<QDateTime> lastCopy() const;
+    // The newest copy of the folder, of whichever database.
+    std::optional<DatedCopy> newestOfAnyName() const;
 
     // The moment in a copy's file name (any database's); invalid when the
     // name is not one of a copy.

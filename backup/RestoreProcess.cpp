@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 namespace RestoreProcess {
 
 QString helperPath()
@@ -60,8 +62,16 @@ QStringList run(const ConnectionSettings &engine, const QString &backupFile, con
         output << QString::fromUtf8(pending).trimmed();
 
     const QString error = QString::fromUtf8(helper.readAllStandardError()).trimmed();
-    if (helper.exitStatus() != QProcess::NormalExit)
+    if (helper.exitStatus() != QProcess::NormalExit) {
+        // Stopped from outside (a kill, a shutdown) says nothing about the
+        // copy; a crash of the engine on its own input does.
+        const int signal = helper.exitCode();
+        if (signal == SIGKILL || signal == SIGTERM || signal == SIGINT || signal == SIGHUP)
+            throw FbError(QStringLiteral("A restauração foi interrompida: o programa de restauração foi encerrado "
+                                         "de fora (sinal %1) antes do fim; a cópia não foi julgada")
+                              .arg(signal));
         throw FbError(QStringLiteral("A restauração foi interrompida: a cópia está danificada ou incompleta."));
+    }
     if (helper.exitCode() != 0)
         throw FbError(error.isEmpty() ? QStringLiteral("A restauração falhou.") : error);
     return output;

@@ -6,8 +6,6 @@
 
 #include <QRegularExpression>
 
-namespace {
-
 QStringList tableNamesOf(FbConnection &connection)
 {
     QStringList tables;
@@ -19,8 +17,6 @@ QStringList tableNamesOf(FbConnection &connection)
         tables << rows->text(u"NOME");
     return tables;
 }
-
-} // namespace
 
 QStringList tableNames(const ConnectionSettings &settings)
 {

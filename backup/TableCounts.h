@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class FbConnection;
 struct ConnectionSettings;
 
 // Rows per table, by table name.
@@ -12,6 +13,8 @@ using TableCounts = QMap<QString, qint64>;
 // The system's own tables of the database of `settings` (not the engine's
 // catalog), by name. Throws FbError.
 QStringList tableNames(const ConnectionSettings &settings);
+// The same on an open connection, in its current transaction.
+QStringList tableNamesOf(FbConnection &connection);
 
 // The rows of every table of the database of `settings` (the system's own
 // tables, not the engine's catalog), counted in one transaction. Throws

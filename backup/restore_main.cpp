@@ -7,16 +7,23 @@
 // server (ULMORA_RESTORE_PORT); ULMORA_RESTORE_USER and
 // ULMORA_RESTORE_PASSWORD log in, so that no password shows on a command
 // line. The engine's output goes to standard output line by line; a failure
-// ends with its message on standard error and status 1.
+// ends with its message on standard error and status 1. It ends with the
+// program that started it, so that a killed program leaves no restore
+// running into a file nobody will use.
 
 #include "FbError.h"
 #include "FbServices.h"
+#include "StopPoint.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +43,10 @@ namespace {
 
 int main(int argc, char *argv[])
 {
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) // the program ended before the line above
+        return 1;
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     QTextStream err(stderr);
@@ -51,6 +62,8 @@ int main(int argc, char *argv[])
     engine.password = qEnvironmentVariable("ULMORA_RESTORE_PASSWORD");
     try {
         FbServices::restore(engine, arguments.at(1), arguments.at(2), [](const QString &line) {
+            if (line.contains(QStringLiteral("restoring data for table")))
+                StopPoint::reached("ajudante-restaurando");
             std::fputs(line.toUtf8().constData(), stdout);
             std::fputc('\n', stdout);
             std::fflush(stdout);

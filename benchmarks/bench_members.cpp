@@ -22,7 +22,12 @@
 //      services interface as the program makes it (with the database open),
 //      the verified copy (backup, restore into a scratch file, rows of every
 //      table counted), and `gbak -b` of the same file, timed before the
-//      program opens it (gbak needs the file to itself).
+//      program opens it (gbak needs the file to itself); the parts of the
+//      verified copy its manifest adds (every row digested instead of
+//      counted, the SHA-256 of the copy), `--verificar-copia` of the copy
+//      (its SHA-256; with --completo also a restore compared table by
+//      table) and the restore of the copy beside the database with its
+//      checks.
 // Every figure is the median of several repetitions (wall time); the summary
 // at the end sets them against their targets.
 
@@ -38,6 +43,12 @@
 #include "TListaUsuarios.h"
 #include "TUsuarios.h"
 #include "TableExport.h"
+#include "CopyCheck.h"
+#include "CopyManifest.h"
+#include "DatabaseRestore.h"
+#include "RestoreProcess.h"
+#include "TableCounts.h"
+#include "TableDigests.h"
 #include "VerifiedBackup.h"
 #include "uCadAssociado.h"
 #include "uDM.h"
@@ -461,6 +472,106 @@ void BM_VerifiedBackup(benchmark::State &state)
     }
 }
 
+// A verified copy of the benchmark's database with its manifest, and that
+// copy restored into a scratch file as the verification restores it: made
+// once, untimed, for the figures below. Empty when either failed.
+struct CheckedCopy
+{
+    QTemporaryDir dir;
+    QString file;
+    ConnectionSettings restored;
+    QString error;
+};
+
+const CheckedCopy &checkedCopy()
+{
+    static CheckedCopy copy;
+    if (copy.file.isEmpty() && copy.error.isEmpty()) {
+        const VerifiedBackup::Result made = VerifiedBackup(DM->connection().settings(), copy.dir.path()).run();
+        copy.error = made.message;
+        if (made.ok) {
+            copy.restored = DM->connection().settings();
+            copy.restored.database = copy.dir.filePath(u"restaurado.fdb"_s);
+            try {
+                RestoreProcess::run(copy.restored, made.file, copy.restored.database, {});
+                copy.file = made.file;
+            } catch (const FbError &error) {
+                copy.error = error.message();
+            }
+        }
+    }
+    return copy;
+}
+
+// What the manifest adds to the verified copy: the rows of every table read
+// and digested (arg 1) where the check before it only counted them (arg 0),
+// and the SHA-256 of the copy (arg 2).
+void BM_ManifestParts(benchmark::State &state)
+{
+    const CheckedCopy &copy = checkedCopy();
+    if (copy.file.isEmpty()) {
+        state.SkipWithError(copy.error.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        try {
+            if (state.range(0) == 0) {
+                benchmark::DoNotOptimize(countRows(copy.restored));
+            } else if (state.range(0) == 1) {
+                benchmark::DoNotOptimize(readTableDigests(copy.restored));
+            } else {
+                QString error;
+                benchmark::DoNotOptimize(fileSha256(copy.file, &error));
+            }
+        } catch (const FbError &error) {
+            state.SkipWithError(error.message().toStdString().c_str());
+            return;
+        }
+    }
+}
+
+// ulmora --verificar-copia: the copy against its manifest (arg 0), and with
+// --completo (arg 1).
+void BM_CheckCopy(benchmark::State &state)
+{
+    const CheckedCopy &copy = checkedCopy();
+    if (copy.file.isEmpty()) {
+        state.SkipWithError(copy.error.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const CopyCheck check = CopyCheck::run(copy.file, state.range(0) == 1);
+        if (!check.good()) {
+            state.SkipWithError(check.reason.toStdString().c_str());
+            return;
+        }
+    }
+}
+
+// The restore of the copy beside the database, with its checks (the copy
+// against its manifest, the restored tables against its digests), up to the
+// question; the restored file is dropped again untimed.
+void BM_RestorePrepare(benchmark::State &state)
+{
+    const CheckedCopy &copy = checkedCopy();
+    if (copy.file.isEmpty()) {
+        state.SkipWithError(copy.error.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        DatabaseRestore restore(DM->connection().settings());
+        try {
+            const DatabaseRestore::Prepared prepared = restore.prepare(copy.file);
+            state.PauseTiming();
+            restore.discard(prepared.file);
+            state.ResumeTiming();
+        } catch (const FbError &error) {
+            state.SkipWithError(error.message().toStdString().c_str());
+            return;
+        }
+    }
+}
+
 // `gbak -b` of the benchmark's database, `runs` times, before the program
 // attaches it; the median in ms, or a negative number when gbak failed.
 double gbakMedianMs(const QString &database, int runs)
@@ -549,8 +660,25 @@ public:
         if (has("8_Backup/servicos") && gbakMs > 0.0)
             std::printf("  %-55s %9.2f x\n", "the program's backup / gbak -b", m_ms.at("8_Backup/servicos") / gbakMs);
         if (has("8_Backup/verificada"))
-            std::printf("  %-55s %9.0f ms\n", "verified copy (backup, restore, rows counted)",
-                        m_ms.at("8_Backup/verificada"));
+            std::printf("  %-55s %9.0f ms\n", "verified copy with its manifest", m_ms.at("8_Backup/verificada"));
+        // The copy's SHA-256 is taken while the helper restores the copy:
+        // on a free core it adds nothing, so the digests read instead of
+        // the counts are the manifest's part.
+        if (has("8_Backup/verificada") && has("8_Manifesto/0") && has("8_Manifesto/1")) {
+            const double added = m_ms.at("8_Manifesto/1") - m_ms.at("8_Manifesto/0");
+            const double share = 100.0 * added / (m_ms.at("8_Backup/verificada") - added);
+            std::printf("  %-55s %9.0f ms  %+.1f%%  (target <= +10%%)  %s\n",
+                        "the manifest's part (table digests - row counts)", added, share,
+                        share <= 10.0 ? "ok" : "MISSED");
+        }
+        if (has("8_Manifesto/2"))
+            std::printf("  %-55s %9.0f ms\n", "SHA-256 of the copy (beside the restore)", m_ms.at("8_Manifesto/2"));
+        for (const auto &[name, what] : {std::pair{"8_VerificarCopia/0", "--verificar-copia (SHA-256 of the copy)"},
+                                         std::pair{"8_VerificarCopia/1", "--verificar-copia --completo"},
+                                         std::pair{"8_Restauracao", "restore with its checks, up to the question"}}) {
+            if (has(name))
+                std::printf("  %-55s %9.0f ms\n", what, m_ms.at(name));
+        }
         const auto peak = m_peak.find("6_PeakMemory/window");
         if (peak != m_peak.end())
             std::printf("  %-55s %9.1f MB  (target < 150 MB)  %s\n", "peak memory, 100,000 rows to the grid twice",
@@ -655,6 +783,14 @@ void registerAll(int repetitions)
         ->UseRealTime()
         ->Iterations(1)
         ->Repetitions(repetitions ? repetitions : 1);
+    for (auto *b : {benchmark::RegisterBenchmark("8_Manifesto", BM_ManifestParts)->DenseRange(0, 2),
+                    benchmark::RegisterBenchmark("8_VerificarCopia", BM_CheckCopy)->DenseRange(0, 1),
+                    benchmark::RegisterBenchmark("8_Restauracao", BM_RestorePrepare)})
+        b->Unit(kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1)
+            ->Repetitions(repetitions ? repetitions : 3)
+            ->ReportAggregatesOnly(true);
 }
 
 } // namespace

@@ -117,6 +117,19 @@ bool FbRow::isNull(int index) const
     return indicator != 0;
 }
 
+QByteArrayView FbRow::valueBytes(int index) const
+{
+    if (isNull(index))
+        return {};
+    const Column &c = column(index);
+    if (c.type == SQL_VARYING) {
+        quint16 length;
+        std::memcpy(&length, data(c), sizeof length);
+        return QByteArrayView(data(c) + sizeof length, qMin<qsizetype>(length, c.length));
+    }
+    return QByteArrayView(data(c), c.length);
+}
+
 qint64 FbRow::scaledInteger(const Column &c) const
 {
     qint64 value = 0;

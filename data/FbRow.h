@@ -34,6 +34,12 @@ public:
     QString columnName(int column) const;
 
     using DataSet::isNull;
+    // The bytes of a database column's value as the engine sent them (a
+    // VARCHAR's text without the unused rest of its buffer); a null view
+    // (isNull()) for NULL. For digests of whole rows, without converting
+    // each value.
+    QByteArrayView valueBytes(int column) const;
+
     int fieldIndex(QStringView name) const override;
     bool isNull(int column) const override;
     qint32 integerAt(int column) const override;

@@ -5,18 +5,25 @@
 #include "BackupFolder.h"
 #include "BackupRotation.h"
 #include "ConnectionSettings.h"
+#include "CopyCheck.h"
+#include "CopyManifest.h"
 #include "DatabaseRestore.h"
 #include "FbConnection.h"
 #include "FbError.h"
 #include "FbStatement.h"
+#include "Leftovers.h"
 #include "TableCounts.h"
+#include "TableDigests.h"
 #include "TestDatabase.h"
 #include "VerifiedBackup.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -50,6 +57,32 @@ void touch(const QString &path)
     QVERIFY(file.open(QIODevice::WriteOnly));
 }
 
+// Flips one bit of the byte at `offset`, as a failing disk or a copy over a
+// bad line does.
+bool flipBit(const QString &path, qint64 offset)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(offset))
+        return false;
+    char byte = 0;
+    if (!file.getChar(&byte) || !file.seek(offset))
+        return false;
+    return file.putChar(char(byte ^ 0x01));
+}
+
+// The manifest made to agree with the copy's bytes as they are now: a copy
+// damaged before it was hashed.
+bool rehash(const QString &copy)
+{
+    QString error;
+    std::optional<CopyManifest> manifest = CopyManifest::read(CopyManifest::pathFor(copy), &error);
+    if (!manifest)
+        return false;
+    manifest->size = QFileInfo(copy).size();
+    manifest->sha256 = fileSha256(copy, &error);
+    return manifest->write(CopyManifest::pathFor(copy)).isEmpty();
+}
+
 } // namespace
 
 class tst_Backup : public QObject
@@ -62,6 +95,12 @@ private slots:
     void backupThenRestoreKeepsEveryRow();
     void cutCopyIsRefusedAndChangesNothing_data();
     void cutCopyIsRefusedAndChangesNothing();
+    void damagedCopyIsNeverPutInPlaceSilently_data();
+    void damagedCopyIsNeverPutInPlaceSilently();
+    void restoredFileIsNamedAfterTheDatabase();
+    void oneRunAtATimeInAFolder();
+    void leftoversOfKilledRuns_data();
+    void leftoversOfKilledRuns();
     void restoreOnServerIsRefused();
     void reportedCountsOfLargeTables();
     void rotationOverTwoMonths();
@@ -139,8 +178,9 @@ void tst_Backup::backupThenRestoreKeepsEveryRow()
     QVERIFY2(made.ok, qPrintable(made.message));
     QCOMPARE(made.file, BackupFolder(folder, QFileInfo(db.path()).completeBaseName()).copyPath(day(0)));
     QVERIFY(QFileInfo(made.file).size() > 0);
-    // Only the copy: no provisional file, no scratch database.
-    QCOMPARE(fileNames(folder), QStringList{QFileInfo(made.file).fileName()});
+    // Only the copy and its manifest: no provisional file, no scratch database.
+    QCOMPARE(fileNames(folder),
+             (QStringList{QFileInfo(made.file).fileName(), QFileInfo(made.file).fileName() + u".manifesto"_s}));
     QVERIFY(std::is_sorted(percents.cbegin(), percents.cend()));
     QCOMPARE(percents.last(), 100);
 
@@ -159,7 +199,9 @@ void tst_Backup::backupThenRestoreKeepsEveryRow()
 
     DatabaseRestore restore(db.settings());
     restore.setClock([] { return day(1); });
-    const QString prepared = restore.prepare(made.file);
+    const DatabaseRestore::Prepared ready = restore.prepare(made.file);
+    QVERIFY(ready.checkedAgainstManifest);
+    const QString prepared = ready.file;
     QCOMPARE(QFileInfo(prepared).absolutePath(), QFileInfo(db.path()).absolutePath());
     ConnectionSettings restored = db.settings();
     restored.database = prepared;
@@ -219,6 +261,213 @@ void tst_Backup::cutCopyIsRefusedAndChangesNothing()
     }
     QCOMPARE(fileNames(QFileInfo(db.path()).absolutePath()), beside);
     QCOMPARE(countRows(db.settings()).value(QStringLiteral("ASSOCIADO")), 8);
+}
+
+void tst_Backup::damagedCopyIsNeverPutInPlaceSilently_data()
+{
+    // What is done to a good copy, and what becomes of it: checked against
+    // its manifest (quick), restored into a scratch database and compared
+    // table by table (complete), and put through the restore.
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<double>("where"); // a fraction of the copy's length
+    QTest::addColumn<CopyCheck::Outcome>("quick");
+    QTest::addColumn<CopyCheck::Outcome>("complete");
+    QTest::addColumn<QString>("restore"); // "restored", "asked" or "refused"
+    using O = CopyCheck::Outcome;
+    QTest::newRow("good copy") << u"none"_s << 0.0 << O::Good << O::Good << u"restored"_s;
+    QTest::newRow("bit flip near the start") << u"flip"_s << 0.02 << O::Damaged << O::Damaged << u"refused"_s;
+    QTest::newRow("bit flip in the middle") << u"flip"_s << 0.5 << O::Damaged << O::Damaged << u"refused"_s;
+    QTest::newRow("bit flip near the end") << u"flip"_s << 0.97 << O::Damaged << O::Damaged << u"refused"_s;
+    // The bytes changed before the hash was taken: only the table digests
+    // of the verification restore can tell.
+    QTest::newRow("a member's name flipped before the hash")
+        << u"name"_s << 0.0 << O::Good << O::Damaged << u"refused"_s;
+    QTest::newRow("cut copy") << u"cut"_s << 0.6 << O::Damaged << O::Damaged << u"refused"_s;
+    QTest::newRow("damaged manifest") << u"manifest"_s << 0.0 << O::Damaged << O::Damaged << u"refused"_s;
+    QTest::newRow("foreign file") << u"foreign"_s << 0.0 << O::WithoutManifest << O::WithoutManifest << u"refused"_s;
+    QTest::newRow("good copy without manifest")
+        << u"no manifest"_s << 0.0 << O::WithoutManifest << O::WithoutManifest << u"asked"_s;
+    QTest::newRow("flipped copy without manifest, cut")
+        << u"no manifest, cut"_s << 0.5 << O::WithoutManifest << O::WithoutManifest << u"refused"_s;
+}
+
+void tst_Backup::damagedCopyIsNeverPutInPlaceSilently()
+{
+    if (TestDatabase::onServer())
+        QSKIP("the program restores only on the embedded engine");
+    QFETCH(QString, damage);
+    QFETCH(double, where);
+    QFETCH(CopyCheck::Outcome, quick);
+    QFETCH(CopyCheck::Outcome, complete);
+    QFETCH(QString, restore);
+    TestDatabase db(TestDatabase::WithDemo);
+    QVERIFY2(db.isValid(), qPrintable(db.error()));
+    const QString folder = backupFolder(db, QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    VerifiedBackup backup(db.settings(), folder);
+    const VerifiedBackup::Result made = backup.run();
+    QVERIFY2(made.ok, qPrintable(made.message));
+    const QString manifestPath = CopyManifest::pathFor(made.file);
+    QVERIFY(QFileInfo::exists(manifestPath));
+
+    QFile copy(made.file);
+    const qint64 size = copy.size();
+    if (damage == u"flip") {
+        QVERIFY(flipBit(made.file, qint64(double(size) * where)));
+    } else if (damage == u"name") {
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        const qint64 at = copy.readAll().indexOf("MERCADO BOA VISTA LTDA");
+        copy.close();
+        QVERIFY(at > 0);
+        QVERIFY(flipBit(made.file, at + 8)); // "BOA" becomes "COA"
+        QVERIFY(rehash(made.file));
+    } else if (damage.endsWith(u"cut")) {
+        QVERIFY(copy.resize(qint64(double(size) * where)));
+    } else if (damage == u"manifest") {
+        QFile manifest(manifestPath);
+        QVERIFY(manifest.resize(manifest.size() / 2));
+    } else if (damage == u"foreign") {
+        QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write(QByteArray(4096, 'x'));
+        copy.close();
+    }
+    if (damage.startsWith(u"no manifest") || damage == u"foreign")
+        QVERIFY(QFile::remove(manifestPath));
+
+    QCOMPARE(CopyCheck::run(made.file, false).outcome, quick);
+    const CopyCheck full = CopyCheck::run(made.file, true);
+    QCOMPARE(full.outcome, complete);
+    if (damage == u"name")
+        QVERIFY2(full.reason.contains(u"tabela ASSOCIADO: o conteúdo difere"_s), qPrintable(full.reason));
+    // The complete check's scratch database is gone again.
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QFileInfo(made.file).completeBaseName() + u"-verificacao.fdb"_s)));
+
+    const QString databaseFolder = QFileInfo(db.path()).absolutePath();
+    const QStringList beside = fileNames(databaseFolder);
+    DatabaseRestore restoring(db.settings());
+    try {
+        const DatabaseRestore::Prepared prepared = restoring.prepare(made.file);
+        QVERIFY2(restore != u"refused", "a damaged copy was restored");
+        QCOMPARE(prepared.checkedAgainstManifest, restore == u"restored");
+        ConnectionSettings restored = db.settings();
+        restored.database = prepared.file;
+        if (restore == u"restored") {
+            QString error;
+            QCOMPARE(readTableDigests(restored), CopyManifest::read(manifestPath, &error)->tables);
+        }
+        QCOMPARE(countsOf(readTableDigests(restored)), countRows(db.settings()));
+        restoring.discard(prepared.file);
+    } catch (const FbError &error) {
+        QVERIFY2(restore == u"refused", qPrintable(error.message()));
+        QVERIFY2(
+            error.message().startsWith(u"A cópia %1 não pôde ser restaurada: "_s.arg(QFileInfo(made.file).fileName())),
+            qPrintable(error.message()));
+        QVERIFY2(error.message().endsWith(u"Nada foi alterado."_s), qPrintable(error.message()));
+    }
+    QCOMPARE(fileNames(databaseFolder), beside);
+}
+
+void tst_Backup::restoredFileIsNamedAfterTheDatabase()
+{
+    // A database restored and then restored again, with copies made in
+    // between: the names never grow.
+    if (TestDatabase::onServer())
+        QSKIP("the program restores only on the embedded engine");
+    TestDatabase db(TestDatabase::WithDemo);
+    QVERIFY2(db.isValid(), qPrintable(db.error()));
+    const QString definitions = db.writeDefinitions();
+    const QString folder = backupFolder(db, u"nomes"_s);
+    const QString name = QFileInfo(db.path()).completeBaseName();
+    ConnectionSettings current = db.settings();
+    for (int round = 0; round < 2; ++round) {
+        VerifiedBackup backup(current, folder);
+        backup.setClock([round] { return day(round); });
+        const VerifiedBackup::Result made = backup.run();
+        QVERIFY2(made.ok, qPrintable(made.message));
+        QCOMPARE(made.file, BackupFolder(folder, name).copyPath(day(round)));
+        DatabaseRestore restore(current);
+        restore.setClock([round] { return day(round).addSecs(60); });
+        const DatabaseRestore::Prepared prepared = restore.prepare(made.file);
+        QCOMPARE(QFileInfo(prepared.file).fileName(),
+                 u"%1-restaurado-%2.fdb"_s.arg(name, day(round).addSecs(60).toString(u"yyyyMMdd-HHmmss"_s)));
+        const QString kept = restore.replaceCurrent(prepared.file, definitions);
+        QCOMPARE(QFileInfo(kept).fileName(),
+                 u"%1-substituido-%2.fdb"_s.arg(name, day(round).addSecs(60).toString(u"yyyyMMdd-HHmmss"_s)));
+        current = ConnectionSettings::load(definitions, u"Ulmora"_s);
+        QCOMPARE(current.database, prepared.file);
+        QCOMPARE(BackupFolder::databaseName(current), name);
+    }
+    // Both copies are this database's: the rotation and the last copy see them.
+    QCOMPARE(BackupFolder(folder, BackupFolder::databaseName(current)).copies().size(), 2);
+}
+
+void tst_Backup::oneRunAtATimeInAFolder()
+{
+    // A run at work in the folder (another process's backup, say): this one
+    // must neither take its files for leftovers nor write beside them.
+    if (TestDatabase::onServer())
+        QSKIP("a server's folder is the server's");
+    TestDatabase db(TestDatabase::WithDemo);
+    QVERIFY2(db.isValid(), qPrintable(db.error()));
+    const QString folder = backupFolder(db, u"ocupada"_s);
+    const QString atWork
+        = BackupFolder(folder, QFileInfo(db.path()).completeBaseName()).copyPath(day(0)) + u".parcial"_s;
+    touch(atWork);
+    QLockFile other(lockFileOf(folder));
+    QVERIFY(other.tryLock(0));
+
+    VerifiedBackup backup(db.settings(), folder);
+    backup.setClock([] { return day(1); });
+    const VerifiedBackup::Result refused = backup.run();
+    QVERIFY(!refused.ok);
+    QVERIFY2(refused.message.contains(u"está em andamento na pasta"_s), qPrintable(refused.message));
+    QCOMPARE(fileNames(folder), QStringList{QFileInfo(atWork).fileName()});
+
+    other.unlock();
+    const VerifiedBackup::Result made = backup.run();
+    QVERIFY2(made.ok, qPrintable(made.message));
+    QVERIFY(!QFileInfo::exists(atWork));
+}
+
+void tst_Backup::leftoversOfKilledRuns_data()
+{
+    // Beside the database in use, ulmora-restaurado-20261002-120000.fdb.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("provisional copy") << u"ulmora-20261002-230000.fbk.parcial"_s << true;
+    QTest::newRow("scratch database") << u"ulmora-20261002-230000-verificacao.fdb"_s << true;
+    QTest::newRow("manifest without its copy") << u"ulmora-20261002-230000.fbk.manifesto"_s << true;
+    QTest::newRow("manifest of a copy") << u"ulmora-20261001-230000.fbk.manifesto"_s << false;
+    QTest::newRow("copy") << u"ulmora-20261001-230000.fbk"_s << false;
+    QTest::newRow("half-restored") << u"ulmora-restaurado-20261003-120000.fdb.parcial"_s << true;
+    QTest::newRow("restored, never taken") << u"ulmora-restaurado-20261003-120000.fdb"_s << true;
+    // The definition was pointed at the new file, then the run was killed
+    // before it renamed this one aside: what was entered in it stays.
+    QTest::newRow("replaced, not yet renamed aside") << u"ulmora-restaurado-20261001-120000.fdb"_s << false;
+    QTest::newRow("in use") << u"ulmora-restaurado-20261002-120000.fdb"_s << false;
+    QTest::newRow("replaced") << u"ulmora-substituido-20261002-120000.fdb"_s << false;
+    QTest::newRow("another file") << u"ulmora-restaurado-anotacoes.fdb"_s << false;
+}
+
+void tst_Backup::leftoversOfKilledRuns()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, removed);
+    QTemporaryDir folder;
+    const QDateTime runStart = QDateTime::currentDateTime().addSecs(1);
+    const QString inUse = folder.filePath(u"ulmora-restaurado-20261002-120000.fdb"_s);
+    touch(inUse);
+    touch(folder.filePath(u"ulmora-20261001-230000.fbk"_s));
+    touch(folder.filePath(file));
+    QCOMPARE(removeLeftovers(folder.path(), runStart, inUse),
+             removed ? QStringList{folder.filePath(file)} : QStringList());
+    QCOMPARE(QFileInfo::exists(folder.filePath(file)), !removed);
+
+    // The same file written by a run at work now: never removed.
+    QFile atWork(folder.filePath(file));
+    QVERIFY(atWork.open(QIODevice::WriteOnly));
+    QVERIFY(atWork.setFileTime(runStart.addSecs(5), QFileDevice::FileModificationTime));
+    atWork.close();
+    QCOMPARE(removeLeftovers(folder.path(), runStart, inUse), QStringList());
 }
 
 void tst_Backup::restoreOnServerIsRefused()
@@ -321,7 +570,7 @@ void tst_Backup::rotationAfterAVerifiedCopyOnly()
     QCOMPARE(made.removed.size(), 49);
     QCOMPARE(copies.copies().size(), 11);
     QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("leia-me.txt"))));
-    QCOMPARE(fileNames(folder).size(), 12);
+    QCOMPARE(fileNames(folder).size(), 13); // and the new copy's manifest
     QVERIFY(QFileInfo::exists(copies.copyPath(day(59))));
     QVERIFY(QFileInfo::exists(copies.copyPath(day(53))));
     QVERIFY(QFileInfo::exists(copies.copyPath(day(52)))); // the newest of its week

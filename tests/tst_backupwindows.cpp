@@ -7,6 +7,7 @@
 #include "BackupFolder.h"
 #include "BackupPlace.h"
 #include "ConnectionSettings.h"
+#include "CopyManifest.h"
 #include "DataModules.h"
 #include "FbConnection.h"
 #include "MessageDialogHook.h"
@@ -85,7 +86,13 @@ void tst_BackupWindows::dialogMakesACopyInTheRememberedFolder()
         TfrmCopiaSeguranca dialog(db.settings(), m_ini);
         QCOMPARE(dialog.pasta(), QFileInfo(db.path()).absolutePath()); // beside the database at first
         QCOMPARE(dialog.ultimaCopia(), QStringLiteral("Última cópia: nenhuma nesta pasta"));
+        // A copy under another name (the database's before a restore renamed
+        // it, say) is the folder's last copy all the same.
+        QDir().mkpath(folder);
+        QFile(BackupFolder(folder, QStringLiteral("antigo")).copyPath(now)).open(QIODevice::WriteOnly);
         dialog.setPasta(folder);
+        QCOMPARE(dialog.ultimaCopia(), QStringLiteral("Última cópia: 11/12/2026 18:00"));
+        QVERIFY(QFile::remove(BackupFolder(folder, QStringLiteral("antigo")).copyPath(now)));
     }
     QCOMPARE(BackupPlace::folder(m_ini, db.settings()), folder);
 
@@ -157,8 +164,10 @@ void tst_BackupWindows::backupAtTheEndOnlyWhenDue()
 void tst_BackupWindows::restoreAnsweredNoOrRefusedChangesNothing_data()
 {
     QTest::addColumn<bool>("cut");
-    QTest::newRow("answered no") << false;
-    QTest::newRow("cut copy") << true;
+    QTest::addColumn<bool>("withManifest");
+    QTest::newRow("answered no") << false << true;
+    QTest::newRow("made elsewhere, answered no") << false << false;
+    QTest::newRow("cut copy") << true << true;
 }
 
 void tst_BackupWindows::restoreAnsweredNoOrRefusedChangesNothing()
@@ -166,13 +175,16 @@ void tst_BackupWindows::restoreAnsweredNoOrRefusedChangesNothing()
     if (TestDatabase::onServer())
         QSKIP("the program restores only on the embedded engine");
     QFETCH(bool, cut);
+    QFETCH(bool, withManifest);
     TestDatabase db(TestDatabase::WithDemo);
     QVERIFY2(db.isValid(), qPrintable(db.error()));
-    const QString folder = m_dir.filePath(QStringLiteral("restaurar-%1").arg(cut));
+    const QString folder = m_dir.filePath(QStringLiteral("restaurar-%1-%2").arg(cut).arg(withManifest));
     const VerifiedBackup::Result copy = VerifiedBackup(db.settings(), folder).run();
     QVERIFY2(copy.ok, qPrintable(copy.message));
     if (cut)
         QVERIFY(QFile(copy.file).resize(QFileInfo(copy.file).size() / 2));
+    if (!withManifest)
+        QVERIFY(QFile::remove(CopyManifest::pathFor(copy.file)));
     const QString definitions = db.writeDefinitions();
     const QString written = readAll(definitions);
     const QStringList beside = QDir(QFileInfo(db.path()).absolutePath()).entryList(QDir::Files);
@@ -187,9 +199,12 @@ void tst_BackupWindows::restoreAnsweredNoOrRefusedChangesNothing()
                  qPrintable(messages.shown.first().text));
     } else {
         QCOMPARE(messages.shown.first().kind, MessageDialog::Kind::Confirmation);
-        QVERIFY2(messages.shown.first().text.contains(
-                     BackupFolder::takenAt(copy.file).toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm"))),
-                 qPrintable(messages.shown.first().text));
+        const QString taken = BackupFolder::takenAt(copy.file).toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm"));
+        const QString &question = messages.shown.first().text;
+        QVERIFY2(question.startsWith(QStringLiteral("A cópia de segurança de %1 ").arg(taken)), qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("Tudo o que foi lançado depois de %1 será perdido.").arg(taken)),
+                 qPrintable(question));
+        QCOMPARE(question.contains(QStringLiteral("não pôde ser verificada antes")), !withManifest);
     }
     QCOMPARE(readAll(definitions), written);
     QCOMPARE(QDir(QFileInfo(db.path()).absolutePath()).entryList(QDir::Files), beside);

@@ -1,11 +1,11 @@
 #include "uCopiaSeguranca.h"
 
+#include "BackgroundWork.h"
 #include "BackupPlace.h"
 #include "MessageDialog.h"
 #include "VerifiedBackup.h"
 #include "WindowConventions.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -78,9 +78,12 @@ QString TfrmCopiaSeguranca::ultimaCopia() const
 
 void TfrmCopiaSeguranca::showLastCopy()
 {
-    const std::optional<QDateTime> last = VerifiedBackup(m_settings, pasta()).folder().lastCopy();
-    m_ultima->setText(last ? QStringLiteral("Última cópia: %1").arg(last->toString(QStringLiteral("dd/MM/yyyy HH:mm")))
-                           : QStringLiteral("Última cópia: nenhuma nesta pasta"));
+    // Whatever its name: copies made before a restore, or of a database
+    // since renamed, are copies of this folder too.
+    const std::optional<DatedCopy> last = VerifiedBackup(m_settings, pasta()).folder().newestOfAnyName();
+    m_ultima->setText(
+        last ? QStringLiteral("Última cópia: %1").arg(last->taken.toString(QStringLiteral("dd/MM/yyyy HH:mm")))
+             : QStringLiteral("Última cópia: nenhuma nesta pasta"));
 }
 
 void TfrmCopiaSeguranca::setPasta(const QString &folder)
@@ -110,12 +113,11 @@ void TfrmCopiaSeguranca::btnCopiarClick()
     for (QPushButton *button : {m_copiar, m_alterar, m_fechar})
         button->setEnabled(false);
     VerifiedBackup backup(m_settings, pasta());
-    backup.setProgress([this](int percent, const QString &step) {
+    backup.setProgress(BackgroundWork::onThreadOf(this, [this](int percent, const QString &step) {
         m_bar->setValue(percent);
         m_etapa->setText(step);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    const VerifiedBackup::Result result = backup.run();
+    }));
+    const VerifiedBackup::Result result = BackgroundWork::run([&] { return backup.run(); });
     for (QPushButton *button : {m_copiar, m_alterar, m_fechar})
         button->setEnabled(true);
     m_running = false;

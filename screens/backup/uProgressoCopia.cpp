@@ -2,7 +2,6 @@
 
 #include "WindowConventions.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -28,11 +27,10 @@ TfrmProgressoCopia::TfrmProgressoCopia(const QString &title, QWidget *parent) : 
 
 BackupProgress TfrmProgressoCopia::progress()
 {
-    return [this](int percent, const QString &step) {
+    return BackgroundWork::onThreadOf(this, [this](int percent, const QString &step) {
         m_bar->setValue(percent);
         m_step->setText(step);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    });
 }
 
 int TfrmProgressoCopia::value() const

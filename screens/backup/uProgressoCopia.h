@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundWork.h"
 #include "BackupProgress.h"
 
 #include <QDialog>
@@ -17,18 +18,19 @@ class TfrmProgressoCopia : public QDialog
 public:
     explicit TfrmProgressoCopia(const QString &title, QWidget *parent = nullptr);
 
-    // Moves the bar and repaints, keeping the person's input out meanwhile.
+    // Moves the bar, from whatever thread the work reports.
     BackupProgress progress();
     int value() const;
     QString step() const;
 
-    // Runs `work` with the dialog shown, closing it afterwards.
+    // Runs `work` on a worker thread with the dialog shown, closing it
+    // afterwards; what it throws is rethrown here.
     template<typename F>
     auto run(F &&work) -> decltype(work())
     {
         show();
         const Finish finish{this};
-        return work();
+        return BackgroundWork::run(std::forward<F>(work));
     }
 
 protected:

@@ -5,8 +5,11 @@
 class QWidget;
 
 // Puts the backup copy `backupFile` in the place of the database in use:
-// restores it into a new file beside the database with its progress shown,
-// asks for confirmation naming the copy's date, then points the connection
+// checks it against its manifest and restores it into a new file beside the
+// database with its progress shown, asks for confirmation naming the copy's
+// date and saying that what was entered after it will be lost (and, for a
+// copy without a manifest, that it could not be checked beforehand), then
+// points the connection
 // definition in `definitionsFile` at the new file, keeping the old one
 // renamed with the date, and says that the program will close. Answers true
 // when the database was replaced (the program must then end: its windows
