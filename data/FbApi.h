@@ -24,6 +24,8 @@ public:
     Status &operator=(const Status &) = delete;
 
     Firebird::ThrowStatusWrapper *operator&() { return &m_wrapper; }
+    // Ready for another call: what an earlier call left in it is dropped.
+    void clear() { m_wrapper.init(); }
 
 private:
     Firebird::IStatus *m_status;

@@ -380,7 +380,8 @@ std::unique_ptr<FbResultSet> FbStatement::open()
 }
 
 FbResultSet::FbResultSet(FbStatement &statement, std::unique_ptr<FbTransaction> transaction, IResultSet *cursor)
-    : m_statement(statement), m_transaction(std::move(transaction)), m_cursor(cursor)
+    : m_statement(statement), m_transaction(std::move(transaction)), m_cursor(cursor),
+      m_fetchStatus(std::make_unique<fb::Status>())
 {
 }
 
@@ -398,8 +399,8 @@ bool FbResultSet::next()
     if (!m_cursor)
         return false;
     try {
-        fb::Status status;
-        return m_cursor->fetchNext(&status, buffer()) == IStatus::RESULT_OK;
+        m_fetchStatus->clear();
+        return m_cursor->fetchNext(&*m_fetchStatus, buffer()) == IStatus::RESULT_OK;
     } catch (const FbException &e) {
         m_statement.fail(fb::toError(e.getStatus()));
     }

@@ -18,6 +18,10 @@ class ITransaction;
 class IResultSet;
 } // namespace Firebird
 
+namespace fb {
+class Status;
+}
+
 class FbConnection;
 class FbResultSet;
 class FbTransaction;
@@ -119,4 +123,6 @@ private:
     FbStatement &m_statement;
     std::unique_ptr<FbTransaction> m_transaction;
     Firebird::IResultSet *m_cursor = nullptr;
+    // One status for every fetch: a new one a row cost as much as the fetch.
+    std::unique_ptr<fb::Status> m_fetchStatus;
 };
