@@ -380,7 +380,9 @@ std::unique_ptr<FbResultSet> FbStatement::open()
 }
 
 FbResultSet::FbResultSet(FbStatement &statement, std::unique_ptr<FbTransaction> transaction, IResultSet *cursor)
-    : m_statement(statement), m_transaction(std::move(transaction)), m_cursor(cursor),
+    : m_statement(statement),
+      m_transaction(std::move(transaction)),
+      m_cursor(cursor),
       m_fetchStatus(std::make_unique<fb::Status>())
 {
 }
