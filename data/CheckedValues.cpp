@@ -21,7 +21,7 @@ void bindMoney(FbStatement &statement, QStringView name, double amount)
 bool dayInRange(DateTime day)
 {
     const QDate date = day.toDateTime().date();
-    return !day.isEmpty() && date >= QDate(1900, 1, 1) && date <= QDate(2099, 12, 31);
+    return !day.isEmpty() && date >= DateTime::firstDay() && date <= DateTime::lastDay();
 }
 
 void bindDay(FbStatement &statement, QStringView name, DateTime day)

@@ -21,6 +21,7 @@
 #include "uDMFrames.h"
 
 #include <algorithm>
+#include <limits>
 
 void TDM::createFinanceStatements()
 {
@@ -61,7 +62,7 @@ void TDM::createFinanceStatements()
     // The rows a settlement, reversal or deletion is about, locked until
     // the operation's transaction ends: no other seat changes them between
     // the check and the change.
-    FDTravaPag = statement(QStringLiteral("select p.pag_i_ver, p.pag_a_sts, p.pag_n_div from ASSOCIADO_PAGAMENTO p "
+    FDTravaPag = statement(QStringLiteral("select p.pag_i_ver from ASSOCIADO_PAGAMENTO p "
                                           "where (p.pag_i_cod = :ID) and (p.acd_i_cod = :ACD_I_COD) with lock"));
     FDTravaConta = statement(QStringLiteral(
         "select c.con_i_ver from ASSOCIADO_CONTA c where (c.con_i_cod = :ID) and exists(select 1 from "
@@ -274,21 +275,6 @@ bool TDM::GravaPagamentos(const std::vector<std::unique_ptr<TAcdPagamento>> &Lan
 
 namespace {
 
-// Why one entry can't be reversed: empty when it can. `rows` is the locked
-// entry (FDTravaPag), still to be fetched.
-QString entryRefusal(FbResultSet &rows, qint32 versao, WriteRefusal &refusal)
-{
-    if (!rows.next()) {
-        refusal = WriteRefusal::Deleted;
-        return QStringLiteral("não existe mais (excluído por outro usuário)");
-    }
-    if (versao != TAcdBaixaPag::NoVersion && rows.integer(u"PAG_I_VER") != versao) {
-        refusal = WriteRefusal::Changed;
-        return QStringLiteral("foi alterado por outro usuário");
-    }
-    return QString();
-}
-
 // Why the database refused to settle one entry, in the words the window
 // shows beside it.
 QString settlementRefusal(const FbError &error, WriteRefusal &refusal)
@@ -391,19 +377,10 @@ bool TDM::AcdEstornaPag(const TAcdBaixaPag &Obj)
         return false;
     qint32 sts = 0;
     const bool ok = reportingErrors(QStringLiteral("AcdEstornaPag: "), [&] {
-        FbTransaction transaction(*UlmoraConnection);
-        FDTravaPag->bindInteger(u"ID", Obj.id());
-        FDTravaPag->bindInteger(u"ACD_I_COD", MemberScope::membro());
-        WriteRefusal refusal = WriteRefusal::None;
-        {
-            auto rows = FDTravaPag->open();
-            if (!entryRefusal(*rows, Obj.versao(), refusal).isEmpty())
-                throw WriteRefused{refusal};
-        }
-        FDEstornaPag->bindInteger(u"ID", Obj.id());
-        FDEstornaPag->execute();
-        sts = FDEstornaPag->output().integer(u"STS");
-        transaction.commit();
+        constexpr qint32 absent = std::numeric_limits<qint32>::min();
+        sts = lockedProcedure(*UlmoraConnection, *FDTravaPag, *FDEstornaPag, Obj.id(), Obj.versao(), absent);
+        if (sts == absent)
+            throw WriteRefused{WriteRefusal::Deleted};
     });
     if (!ok)
         return false;
@@ -427,7 +404,7 @@ bool TDM::ExcluirContaGrupo(qint32 iGRP, qint32 iVersao)
         return false;
     qint32 sts = -1;
     const bool ok = reportingErrors(QStringLiteral("ExcluirContaGrupo: "), [&] {
-        sts = lockedDeletion(*UlmoraConnection, *FDTravaContaGrupo, *FDDelContaGrupo, iGRP, iVersao, 2);
+        sts = lockedProcedure(*UlmoraConnection, *FDTravaContaGrupo, *FDDelContaGrupo, iGRP, iVersao, 2);
     });
     return ok && sts == 0;
 }
@@ -438,7 +415,7 @@ bool TDM::ExcluirConta(qint32 iCON, qint32 iVersao)
         return false;
     qint32 sts = -1;
     const bool ok = reportingErrors(QStringLiteral("ExcluirConta: "), [&] {
-        sts = lockedDeletion(*UlmoraConnection, *FDTravaConta, *FDDelConta, iCON, iVersao, 2);
+        sts = lockedProcedure(*UlmoraConnection, *FDTravaConta, *FDDelConta, iCON, iVersao, 2);
     });
     return ok && sts == 0;
 }
@@ -450,7 +427,7 @@ bool TDM::ExcluirPagamento(qint32 iPAG, qint32 iVersao)
         return false;
     qint32 sts = 0;
     const bool ok = reportingErrors(QStringLiteral("ExcluirPagamento: "), [&] {
-        sts = lockedDeletion(*UlmoraConnection, *FDTravaPag, *FDDelAcdPag, iPAG, iVersao, 0);
+        sts = lockedProcedure(*UlmoraConnection, *FDTravaPag, *FDDelAcdPag, iPAG, iVersao, 0);
     });
     return ok && sts > 0;
 }

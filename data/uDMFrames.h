@@ -14,6 +14,8 @@
 //   reported with the prefix and gives an empty holder.
 // - readWithContacts: a reader of one row plus its contacts, each contact
 //   unmarked for deletion.
+// - lockedProcedure: a deletion or reversal of one of the member's rows,
+//   locked and checked against the version it was read with.
 // - storeTogether: the writes of one entity and the rows that belong to it,
 //   in one transaction.
 
@@ -87,14 +89,15 @@ bool storeTogether(FbConnection &connection, const QString &prefix, Entity &enti
     return false;
 }
 
-// A deletion of one of the member's rows: `lock` (parameters ID and
-// ACD_I_COD, the row's version as its first column) finds and locks the row
-// of the member in work, and `procedure` (parameter ID, answer STS) deletes
-// it in the same transaction. The answer is STS, or `absent` when the member
-// has no such row. Given the version the row was read with (not -1), a row
-// another seat changed since is refused (WriteRefused).
-inline qint32 lockedDeletion(FbConnection &connection, FbStatement &lock, FbStatement &procedure, qint32 key,
-                             qint32 version, qint32 absent)
+// A procedure on one of the member's rows (a deletion, a reversal): `lock`
+// (parameters ID and ACD_I_COD, the row's version as its first column) finds
+// and locks the row of the member in work, and `procedure` (parameter ID,
+// answer STS) runs on it in the same transaction. The answer is STS, or
+// `absent` when the member has no such row. Given the version the row was
+// read with (not -1), a row another seat changed since is refused
+// (WriteRefused).
+inline qint32 lockedProcedure(FbConnection &connection, FbStatement &lock, FbStatement &procedure, qint32 key,
+                              qint32 version, qint32 absent)
 {
     FbTransaction transaction(connection);
     lock.bindInteger(u"ID", key);

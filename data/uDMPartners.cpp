@@ -212,7 +212,7 @@ bool TDM::ExcluirParceiro(qint32 iPAR, qint32 iVersao)
 {
     qint32 sts = -1;
     const bool ok = reportingErrors(QStringLiteral("ExcluirParceiro: "), [&] {
-        sts = lockedDeletion(*UlmoraConnection, *FDTravaParceiro, *FDDelParceiro, iPAR, iVersao, 2);
+        sts = lockedProcedure(*UlmoraConnection, *FDTravaParceiro, *FDDelParceiro, iPAR, iVersao, 2);
     });
     return ok && sts == 0;
 }

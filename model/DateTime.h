@@ -43,6 +43,11 @@ public:
 
     static QDate epoch() { return QDate(1899, 12, 30); }
 
+    // The days the registers keep, typed and printed with four-digit years:
+    // the date fields and the data layer hold every date to this range.
+    static QDate firstDay() { return QDate(1900, 1, 1); }
+    static QDate lastDay() { return QDate(2099, 12, 31); }
+
     friend constexpr bool operator==(DateTime a, DateTime b) { return a.m_days == b.m_days; }
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DateTime.h"
+
 #include <QDate>
 #include <QDateEdit>
 #include <QString>
@@ -20,8 +22,8 @@ class DateEdit : public QDateEdit
 public:
     explicit DateEdit(QWidget *parent = nullptr);
 
-    static QDate first() { return QDate(1900, 1, 1); }
-    static QDate last() { return QDate(2099, 12, 31); }
+    static QDate first() { return DateTime::firstDay(); }
+    static QDate last() { return DateTime::lastDay(); }
 
     // The date the text says (valid also out of the years above), or an
     // invalid date when the text is no date.
